@@ -1,0 +1,64 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+
+LogLevel& MinimumLevel() {
+    static LogLevel level = LogLevel::Info;
+    return level;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "I";
+        case LogLevel::Warning: return "W";
+        case LogLevel::Error: return "E";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, const std::string& line) {
+    if (level < MinimumLevel()) return;
+    if (auto& sink = CurrentSink()) {
+        sink(level, line);
+        return;
+    }
+    std::fprintf(stderr, "[neonhockey %s] %s\n", Prefix(level), line.c_str());
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return previous;
+}
+
+void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+
+LogCapture::LogCapture() {
+    previous_ = Log::SetSink([this](LogLevel level, const std::string& text) {
+        lines_.push_back({level, text});
+    });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+int LogCapture::Count(std::string_view fragment) const {
+    int n = 0;
+    for (const auto& line : lines_) {
+        if (line.text.find(fragment) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+}  // namespace engine

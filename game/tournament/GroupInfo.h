@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/storage/JsonUtility.h"
+
+#include "game/tournament/TeamInfo.h"
+
+namespace game {
+
+struct GroupInfo {
+    std::string groupName;
+    std::vector<TeamInfo> teamInfos;
+};
+
+NEON_JSON_RECORD(GroupInfo, groupName, teamInfos);
+
+}  // namespace game
