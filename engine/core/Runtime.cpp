@@ -54,7 +54,8 @@ void WorldState::RunPendingStarts() {
         for (auto& [c, alive] : batch) {
             if (alive.expired()) continue;
             c->startQueued_ = false;
-            if (c->started_ || !c->isActiveAndEnabled()) continue;
+            // An object destroyed in its Awake never starts.
+            if (c->started_ || !c->isActiveAndEnabled() || c->gameObject_->destroyPending_) continue;
             c->started_ = true;
             c->Start();
         }
@@ -386,6 +387,7 @@ void Runtime::Frame() {
     world.RunEndOfFrameRoutines();
     world.RunDestroys();
     world.RunPendingLoad();
+    world.RunDestroys();  // objects that destroyed themselves while the new scene woke up
     world.CompactRoutines();
     world.CompactUpdateList();
 }

@@ -1,0 +1,67 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: neonhockey [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
+           "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    size_t i = 0;
+    if (!args.empty() && args[0] == "prefs") {
+        line.command = CommandLine::Command::Prefs;
+        i = 1;
+    }
+    auto value = [&](const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            line.error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (; i < args.size() && line.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            line.command = CommandLine::Command::Help;
+        } else if (arg == "--data-dir") {
+            if (const std::string* v = value(arg)) line.options.dataDir = *v;
+        } else if (line.command == CommandLine::Command::Prefs) {
+            line.error = "prefs takes only --data-dir, not " + arg;
+        } else if (arg == "--headless") {
+            line.options.headless = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value(arg);
+            if (v != nullptr && (!ParseNumber(*v, line.options.frames) || line.options.frames < 0)) {
+                line.error = "--frames needs a whole number of frames, not " + *v;
+            }
+        } else if (arg == "--seed") {
+            uint32_t seed = 0;
+            const std::string* v = value(arg);
+            if (v != nullptr && !ParseNumber(*v, seed)) {
+                line.error = "--seed needs a number from 0 to 4294967295, not " + *v;
+            } else if (v != nullptr) {
+                line.options.seed = seed;
+            }
+        } else {
+            line.error = "unknown argument " + arg;
+        }
+    }
+    return line;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+
+namespace app {
+
+struct CommandLine {
+    enum class Command { Play, Prefs, Help };
+    Command command = Command::Play;
+    engine::ApplicationOptions options;
+    std::string error;  // non-empty when the arguments could not be understood
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace app

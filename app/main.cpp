@@ -1,0 +1,42 @@
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/scenes/SceneRegistry.h"
+
+namespace {
+
+int PrintPrefs(const engine::ApplicationOptions& options) {
+    const auto path = std::filesystem::path(engine::Application::ResolveDataDir(options.dataDir)) / "prefs.db";
+    if (!std::filesystem::exists(path)) {
+        std::puts("[]");  // nothing stored yet; reading must not create a save
+        return 0;
+    }
+    if (!engine::PlayerPrefs::Open(path.string())) return 1;
+    std::puts(engine::PlayerPrefs::DumpJson(true).c_str());
+    engine::PlayerPrefs::Close();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::CommandLine line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "neonhockey: %s\n%s", line.error.c_str(), app::Usage());
+        return 2;
+    }
+    switch (line.command) {
+        case app::CommandLine::Command::Help: std::fputs(app::Usage(), stdout); return 0;
+        case app::CommandLine::Command::Prefs: return PrintPrefs(line.options);
+        case app::CommandLine::Command::Play: break;
+    }
+    game::RegisterScenes();
+    engine::SceneManager::LoadScene(game::kStartScene);
+    return engine::Application::Run(line.options);
+}

@@ -1,0 +1,170 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace engine {
+namespace {
+
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool named = driver != nullptr && *driver != '\0';
+    if (!named && (x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
+#endif
+    return true;
+}
+
+struct SdlWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~SdlWindow() {
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+}  // namespace
+
+Event<bool>& Application::paused() {
+    static Event<bool> event;
+    return event;
+}
+
+void Application::NotifyPaused(bool isPaused) {
+    focused_ = !isPaused;
+    // Whatever the game stored must be on disk before the platform may kill us.
+    if (isPaused) PlayerPrefs::Save();
+    paused().Raise(isPaused);
+}
+
+void Application::Quit() { quit_ = true; }
+
+std::string Application::ResolveDataDir(const std::string& requested) {
+    if (!requested.empty()) return requested;
+    if (const char* env = std::getenv("NEONHOCKEY_DATA_DIR"); env != nullptr && *env != '\0') return env;
+    if (char* pref = SDL_GetPrefPath("", "neonhockey")) {
+        std::string path = pref;
+        SDL_free(pref);
+        return path;
+    }
+    return (std::filesystem::temp_directory_path() / "neonhockey").string();
+}
+
+int Application::Run(const ApplicationOptions& options) {
+    quit_ = false;
+    if (options.seed) Random::InitState(*options.seed);
+    dataPath_ = ResolveDataDir(options.dataDir);
+    PlayerPrefs::Open((std::filesystem::path(dataPath_) / "prefs.db").string());
+
+    bool headless = options.headless;
+    if (!headless && !DisplayAvailable()) {
+        std::printf("neonhockey: no display found, running headless (a demo of %d frames)\n",
+                    options.frames > 0 ? options.frames : options.headlessFrameLimit);
+        std::fflush(stdout);
+        headless = true;
+    }
+    int code = 0;
+    if (!headless) {
+        code = RunWindowed(options);
+        if (code == 3) {
+            std::printf("neonhockey: the display could not be opened, running headless\n");
+            std::fflush(stdout);
+            headless = true;
+        }
+    }
+    if (headless) code = RunHeadless(options);
+
+    Runtime::Reset();  // every hook runs while the statics it uses still exist
+    PlayerPrefs::Close();
+    return code;
+}
+
+int Application::RunHeadless(const ApplicationOptions& options) {
+    headless_ = true;
+    const int limit = options.frames >= 0 ? options.frames : options.headlessFrameLimit;
+    const double dt = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
+    Runtime::UseVirtualClock();
+    for (int frame = 0; frame < limit && !quit_; ++frame) Runtime::Step(dt);
+    return 0;
+}
+
+int Application::RunWindowed(const ApplicationOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Warning("no video: ", SDL_GetError());
+        return 3;
+    }
+    auto sdl = std::make_unique<SdlWindow>();
+    sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.windowWidth, options.windowHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (sdl->window == nullptr) {
+        Log::Warning("no window: ", SDL_GetError());
+        return 3;
+    }
+    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdl->renderer == nullptr) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (sdl->renderer == nullptr) {
+        Log::Warning("no renderer: ", SDL_GetError());
+        return 3;
+    }
+    headless_ = false;
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(sdl->renderer, &w, &h);
+    Screen::SetResolution(w, h);
+
+    const auto titleToken = SceneManager::sceneLoaded().Subscribe([&](Scene& scene) {
+        SDL_SetWindowTitle(sdl->window, (options.title + " - " + scene.name()).c_str());
+    });
+    Runtime::SetClock(std::make_shared<RealClock>());
+    for (int frame = 0; !quit_ && (options.frames < 0 || frame < options.frames); ++frame) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            switch (event.type) {
+                case SDL_QUIT: quit_ = true; break;
+                case SDL_APP_WILLENTERBACKGROUND: NotifyPaused(true); break;
+                case SDL_APP_DIDENTERFOREGROUND: NotifyPaused(false); break;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyPaused(true);
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyPaused(false);
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        SDL_GetRendererOutputSize(sdl->renderer, &w, &h);
+                        Screen::SetResolution(w, h);
+                    }
+                    break;
+                default: break;
+            }
+        }
+        Runtime::Frame();
+        SDL_SetRenderDrawColor(sdl->renderer, 6, 4, 18, 255);
+        SDL_RenderClear(sdl->renderer);
+        SDL_RenderPresent(sdl->renderer);
+        if (targetFrameRate_ > 0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            const double budget = 1.0 / targetFrameRate_;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    SceneManager::sceneLoaded().Unsubscribe(titleToken);
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+struct ApplicationOptions {
+    bool headless = false;
+    int frames = -1;  // stop after this many frames; -1 runs until quit
+    std::optional<uint32_t> seed;
+    std::string dataDir;  // empty: NEONHOCKEY_DATA_DIR, else the platform's per-user directory
+    std::string title = "neonhockey";
+    int windowWidth = 540;  // a phone in portrait, at half its pixels
+    int windowHeight = 1170;
+    int headlessFrameLimit = 600;  // a headless run without --frames plays this long
+};
+
+// The main loop: real clock and an SDL window when there is a display, otherwise a virtual
+// clock with no window at all. Frames follow the runtime's order (engine/core/Runtime.h).
+class Application {
+public:
+    // Opens the save store, runs frames until quit or the frame limit; returns the exit code.
+    static int Run(const ApplicationOptions& options);
+    static void Quit();
+    static bool isHeadless() { return headless_; }
+    static bool isFocused() { return focused_; }
+
+    // Frames per second asked of the platform; -1 leaves it to the display.
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static int targetFrameRate() { return targetFrameRate_; }
+
+    // Where the save store lives for this run.
+    static std::string ResolveDataDir(const std::string& requested);
+    static const std::string& persistentDataPath() { return dataPath_; }
+
+    // Raised with true when the game goes to the background (or loses focus), false on return.
+    static Event<bool>& paused();
+    // Called by the event pump; also usable by tests.
+    static void NotifyPaused(bool paused);
+
+private:
+    static int RunHeadless(const ApplicationOptions& options);
+    static int RunWindowed(const ApplicationOptions& options);
+
+    static inline bool headless_ = true;
+    static inline bool focused_ = true;
+    static inline bool quit_ = false;
+    static inline int targetFrameRate_ = -1;
+    static inline std::string dataPath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "game/scenes/SceneRegistry.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/scenes/PlaceholderScene.h"
+#include "game/scenes/StartScene.h"
+
+namespace game {
+
+void RegisterScenes() {
+    using engine::SceneManager;
+    SceneManager::Register(kStartScene, "start", BuildStartScene);
+    SceneManager::Register(kMenuScene, "menu", BuildPlaceholderScene);
+    SceneManager::Register(kMatchScene, "main", BuildPlaceholderScene);
+    SceneManager::Register(kCupMatchScene, "cup", BuildPlaceholderScene);
+}
+
+}  // namespace game

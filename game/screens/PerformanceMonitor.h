@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace game {
+
+// The one persistent scene loader: lives in the start scene, survives every load, opens the
+// menu when the game starts, and is the way every screen changes scene.
+class PerformanceMonitor : public engine::Component {
+public:
+    static inline PerformanceMonitor* Instance = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Replaces the current scene by the one with that build index.
+    void LoadScene(int buildIndex);
+
+private:
+    engine::Routine LoadMenu();
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace app {
+namespace {
+
+struct ParseCase {
+    std::vector<std::string> args;
+    CommandLine::Command command;
+    bool ok;
+};
+
+TEST(CommandLineTest, ParsesOptionsAndRejectsNonsense) {
+    const ParseCase cases[] = {
+        {{}, CommandLine::Command::Play, true},
+        {{"--headless", "--frames", "10", "--seed", "7", "--data-dir", "/x"}, CommandLine::Command::Play, true},
+        {{"prefs", "--data-dir", "/x"}, CommandLine::Command::Prefs, true},
+        {{"--help"}, CommandLine::Command::Help, true},
+        {{"--frames"}, CommandLine::Command::Play, false},
+        {{"--frames", "-3"}, CommandLine::Command::Play, false},
+        {{"--frames", "ten"}, CommandLine::Command::Play, false},
+        {{"--seed", "99999999999"}, CommandLine::Command::Play, false},
+        {{"prefs", "--headless"}, CommandLine::Command::Prefs, false},
+        {{"--fly"}, CommandLine::Command::Play, false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(line.error.empty(), c.ok) << line.error;
+        if (c.ok) {
+            EXPECT_EQ(line.command, c.command);
+        }
+    }
+    const CommandLine full = ParseCommandLine({"--headless", "--frames", "10", "--seed", "7", "--data-dir", "/x"});
+    EXPECT_TRUE(full.options.headless);
+    EXPECT_EQ(full.options.frames, 10);
+    EXPECT_EQ(full.options.seed, 7u);
+    EXPECT_EQ(full.options.dataDir, "/x");
+}
+
+struct ProcessResult {
+    int code;
+    std::string output;
+};
+
+ProcessResult RunGame(const std::string& args) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                std::string(NEONHOCKEY_BINARY_DIR) + "/neonhockey " + args + " 2>&1";
+    ProcessResult run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class NeonhockeyProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/neonhockey-app-XXXXXX";
+        dir = mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+};
+
+TEST_F(NeonhockeyProcessTest, HeadlessRunLoadsTheMenuAndExitsCleanly) {
+    const ProcessResult run = RunGame("--headless --frames 10 --data-dir " + dir);
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("scene 1 \"menu\" loading"), std::string::npos) << run.output;
+
+    const ProcessResult noDisplay = RunGame("--frames 3 --data-dir " + dir);
+    EXPECT_EQ(noDisplay.code, 0);
+    EXPECT_NE(noDisplay.output.find("no display found, running headless"), std::string::npos) << noDisplay.output;
+
+    EXPECT_EQ(RunGame("--frames nine").code, 2);
+}
+
+TEST_F(NeonhockeyProcessTest, PrefsCommandListsWhatWasStored) {
+    EXPECT_EQ(RunGame("prefs --data-dir " + dir).output, "[]\n");  // and creates no save
+    EXPECT_FALSE(std::filesystem::exists(dir + "/prefs.db"));
+
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir + "/prefs.db"));
+    engine::PlayerPrefs::SetInt("earnedCoinAmount", 30);
+    engine::PlayerPrefs::SetFloat("music", 0.5f);
+    engine::PlayerPrefs::SetString("profile", "{\"xp\":3}");
+    engine::PlayerPrefs::Close();
+
+    const ProcessResult run = RunGame("prefs --data-dir " + dir);
+    ASSERT_EQ(run.code, 0) << run.output;
+    const auto listed = nlohmann::json::parse(run.output, nullptr, false);
+    ASSERT_TRUE(listed.is_array()) << run.output;
+    ASSERT_EQ(listed.size(), 3u);
+    bool sawCoins = false;
+    for (const auto& entry : listed) {
+        if (entry["key"] == "earnedCoinAmount") {
+            sawCoins = true;
+            EXPECT_EQ(entry["type"], "int");
+            EXPECT_EQ(entry["value"], 30);
+        }
+        if (entry["key"] == "profile") {
+            EXPECT_EQ(entry["value"], "{\"xp\":3}");
+        }
+    }
+    EXPECT_TRUE(sawCoins);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "support/GameHarness.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/scenes/SceneRegistry.h"
+
+namespace support {
+
+GameHarness::GameHarness(int screenWidth, int screenHeight) {
+    char pattern[] = "/tmp/neonhockey-test-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    dataDir_ = dir != nullptr ? dir : "/tmp/neonhockey-test";
+    engine::Runtime::Reset();
+    engine::Runtime::UseVirtualClock();
+    engine::Screen::SetResolution(screenWidth, screenHeight);
+    engine::PlayerPrefs::Open((std::filesystem::path(dataDir_) / "prefs.db").string());
+    engine::SceneManager::ClearRegistry();
+    game::RegisterScenes();
+}
+
+GameHarness::~GameHarness() {
+    engine::Runtime::Reset();
+    engine::SceneManager::ClearRegistry();
+    engine::PlayerPrefs::Close();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+bool GameHarness::Boot(int maxFrames) {
+    engine::SceneManager::LoadScene(game::kStartScene);
+    return RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "menu"; }, maxFrames);
+}
+
+void GameHarness::LoadScene(int buildIndex) {
+    engine::SceneManager::LoadScene(buildIndex);
+    Frames(1);
+}
+
+void GameHarness::Frames(int count) {
+    for (int i = 0; i < count; ++i) engine::Runtime::Step(kFrameSeconds);
+}
+
+bool GameHarness::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        Frames(1);
+    }
+    return condition();
+}
+
+}  // namespace support

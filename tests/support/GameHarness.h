@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace support {
+
+// Starts the engine the way the game does, without a window and on a virtual clock, with a
+// save store of its own in a fresh temporary directory.
+class GameHarness {
+public:
+    explicit GameHarness(int screenWidth = 1080, int screenHeight = 2340);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // Loads the start scene as the process does and runs until "menu" is the active scene.
+    bool Boot(int maxFrames = 10);
+    void LoadScene(int buildIndex);
+    void Frames(int count);
+    // Runs frames until the condition holds; false if it did not within maxFrames.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+
+    const std::string& dataDir() const { return dataDir_; }
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+private:
+    std::string dataDir_;
+};
+
+}  // namespace support
