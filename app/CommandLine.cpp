@@ -46,7 +46,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.options.headless = true;
         } else if (arg == "--frames") {
             const std::string* v = value(arg);
-            if (v != nullptr && (!ParseNumber(*v, line.options.frames) || line.options.frames < 0)) {
+            if (v != nullptr &&
+                (!ParseNumber(*v, line.options.frames) || line.options.frames < 0)) {
                 line.error = "--frames needs a whole number of frames, not " + *v;
             }
         } else if (arg == "--seed") {

@@ -12,7 +12,8 @@
 namespace {
 
 int PrintPrefs(const engine::ApplicationOptions& options) {
-    const auto path = std::filesystem::path(engine::Application::ResolveDataDir(options.dataDir)) / "prefs.db";
+    const auto path =
+        std::filesystem::path(engine::Application::ResolveDataDir(options.dataDir)) / "prefs.db";
     if (!std::filesystem::exists(path)) {
         std::puts("[]");  // nothing stored yet; reading must not create a save
         return 0;
@@ -26,15 +27,20 @@ int PrintPrefs(const engine::ApplicationOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::CommandLine line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const app::CommandLine line =
+        app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!line.error.empty()) {
         std::fprintf(stderr, "neonhockey: %s\n%s", line.error.c_str(), app::Usage());
         return 2;
     }
     switch (line.command) {
-        case app::CommandLine::Command::Help: std::fputs(app::Usage(), stdout); return 0;
-        case app::CommandLine::Command::Prefs: return PrintPrefs(line.options);
-        case app::CommandLine::Command::Play: break;
+        case app::CommandLine::Command::Help:
+            std::fputs(app::Usage(), stdout);
+            return 0;
+        case app::CommandLine::Command::Prefs:
+            return PrintPrefs(line.options);
+        case app::CommandLine::Command::Play:
+            break;
     }
     game::RegisterScenes();
     engine::SceneManager::LoadScene(game::kStartScene);

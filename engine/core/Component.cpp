@@ -16,7 +16,9 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
@@ -69,7 +71,9 @@ void Component::StopCoroutine(RoutineHandle handle) {
     }
 }
 
-void Component::StopAllCoroutines() { World().StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+    World().StopRoutinesOf(this);
+}
 
 bool Component::IsRunning(RoutineHandle handle) const {
     if (!handle.valid()) return false;
@@ -111,8 +115,12 @@ void Component::Invoke(const std::string& operation, float delay) {
     Invoke([this, operation] { CallOperation(operation); }, delay, operation);
 }
 
-void Component::CancelInvoke() { World().CancelTimersOf(this, nullptr); }
-void Component::CancelInvoke(const std::string& name) { World().CancelTimersOf(this, &name); }
+void Component::CancelInvoke() {
+    World().CancelTimersOf(this, nullptr);
+}
+void Component::CancelInvoke(const std::string& name) {
+    World().CancelTimersOf(this, &name);
+}
 
 bool Component::IsInvoking() const {
     for (const auto& t : World().timers) {
@@ -131,8 +139,8 @@ bool Component::IsInvoking(const std::string& name) const {
 bool Component::CallOperation(const std::string& name, const OperationArg& arg) {
     const auto it = operations_.find(name);
     if (it == operations_.end()) {
-        Log::Warning("'", gameObject_ != nullptr ? gameObject_->name() : "?", "' has no operation '",
-                     name, "'");
+        Log::Warning("'", gameObject_ != nullptr ? gameObject_->name() : "?",
+                     "' has no operation '", name, "'");
         return false;
     }
     const Operation op = it->second;  // the operation may redefine operations

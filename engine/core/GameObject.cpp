@@ -161,8 +161,8 @@ void Destroy(GameObject* object, float delay) {
 
 void Destroy(Component* component, float delay) {
     if (component == nullptr) return;
-    World().destroyQueue.push_back(
-        {ObjectRef(), Ref<Component>(component), delay <= 0.0f ? -1.0 : Time::timeAsDouble() + delay});
+    World().destroyQueue.push_back({ObjectRef(), Ref<Component>(component),
+                                    delay <= 0.0f ? -1.0 : Time::timeAsDouble() + delay});
 }
 
 void DontDestroyOnLoad(GameObject* object) {
@@ -184,7 +184,8 @@ void DontDestroyOnLoad(GameObject* object) {
 
 void CollectHierarchy(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
-    for (Transform* child : root->transform().children()) CollectHierarchy(&child->gameObject(), out);
+    for (Transform* child : root->transform().children())
+        CollectHierarchy(&child->gameObject(), out);
 }
 
 }  // namespace engine

@@ -159,7 +159,8 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Vector3 eu
                         Transform* parent = nullptr);
 // Returns the component of the copy that corresponds to `original`.
 template <class T>
-T* Instantiate(const T* original, Vector3 position, Vector3 eulerAngles, Transform* parent = nullptr) {
+T* Instantiate(const T* original, Vector3 position, Vector3 eulerAngles,
+               Transform* parent = nullptr) {
     const GameObject& source = original->gameObject();
     size_t index = 0;
     for (; index < source.components().size(); ++index) {

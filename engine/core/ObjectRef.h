@@ -10,7 +10,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: a null reference reads naturally
+    Ref(std::nullptr_t) {}              // NOLINT: a null reference reads naturally
     Ref(T* target) : target_(target) {  // NOLINT: taking a pointer is the common case
         if (target_ != nullptr) alive_ = target_->lifetime();
     }

@@ -12,11 +12,14 @@ std::mt19937& Engine() {
 
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Engine().seed(seed);
+}
 
 float Random::value() {
     // Dividing by the largest draw makes 1 reachable, so ranges include their upper end.
-    return static_cast<float>(static_cast<double>(Engine()()) / static_cast<double>(std::mt19937::max()));
+    return static_cast<float>(static_cast<double>(Engine()()) /
+                              static_cast<double>(std::mt19937::max()));
 }
 
 float Random::Range(float a, float b) {

@@ -73,9 +73,13 @@ void Delay::await_suspend(Routine::Handle h) const {
     Park(h, WaitKind::RealTime, Time::realtimeAsDouble() + milliseconds_ / 1000.0);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { Park(h, WaitKind::NextFrame, 0.0); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Park(h, WaitKind::NextFrame, 0.0);
+}
 
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { Park(h, WaitKind::EndOfFrame, 0.0); }
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
+    Park(h, WaitKind::EndOfFrame, 0.0);
+}
 
 void WaitUntil::await_suspend(Routine::Handle h) {
     Park(h, WaitKind::Until, 0.0);

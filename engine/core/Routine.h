@@ -26,7 +26,7 @@ public:
     };
 
     struct promise_type {
-        RoutineState* state = nullptr;         // the top-level routine this frame belongs to
+        RoutineState* state = nullptr;          // the top-level routine this frame belongs to
         coro::coroutine_handle<> continuation;  // the parent waiting for this child
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -55,7 +55,8 @@ void WorldState::RunPendingStarts() {
             if (alive.expired()) continue;
             c->startQueued_ = false;
             // An object destroyed in its Awake never starts.
-            if (c->started_ || !c->isActiveAndEnabled() || c->gameObject_->destroyPending_) continue;
+            if (c->started_ || !c->isActiveAndEnabled() || c->gameObject_->destroyPending_)
+                continue;
             c->started_ = true;
             c->Start();
         }
@@ -152,7 +153,8 @@ void WorldState::DestroyImmediate(GameObject* object) {
         }
     }
     for (GameObject* o : hierarchy) {
-        for (size_t i = 0; i < o->components_.size(); ++i) DestroyComponentImmediate(o->components_[i].get());
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            DestroyComponentImmediate(o->components_[i].get());
     }
     object->transform_.Detach();
     Scene& scene = object->scene();
@@ -202,11 +204,16 @@ bool WorldState::Due(const RoutineState& s) {
     if (s.done || s.running || s.ownerAlive.expired()) return false;
     const int frame = Time::frameCount();
     switch (s.wait) {
-        case WaitKind::NextFrame: return s.frame < frame;
-        case WaitKind::GameTime: return s.frame < frame && Time::timeAsDouble() >= s.until;
-        case WaitKind::RealTime: return s.frame < frame && Time::realtimeAsDouble() >= s.until;
-        case WaitKind::Until: return s.frame < frame && s.predicate && s.predicate();
-        default: return false;
+        case WaitKind::NextFrame:
+            return s.frame < frame;
+        case WaitKind::GameTime:
+            return s.frame < frame && Time::timeAsDouble() >= s.until;
+        case WaitKind::RealTime:
+            return s.frame < frame && Time::realtimeAsDouble() >= s.until;
+        case WaitKind::Until:
+            return s.frame < frame && s.predicate && s.predicate();
+        default:
+            return false;
     }
 }
 
@@ -257,9 +264,10 @@ void WorldState::RunTimers() {
             fn();
         }
     }
-    world.timers.erase(std::remove_if(world.timers.begin(), world.timers.end(),
-                                      [](const auto& t) { return t->cancelled || t->ownerAlive.expired(); }),
-                       world.timers.end());
+    world.timers.erase(
+        std::remove_if(world.timers.begin(), world.timers.end(),
+                       [](const auto& t) { return t->cancelled || t->ownerAlive.expired(); }),
+        world.timers.end());
 }
 
 void WorldState::RunSystems(Runtime::Stage stage) {
@@ -302,7 +310,8 @@ void WorldState::RunDestroys() {
         if (Component* c = d.component.get()) {
             world.DestroyComponentImmediate(c);
             auto& list = c->gameObject().components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [c](const auto& p) { return p.get() == c; }),
                        list.end());
         }
     }
@@ -315,8 +324,9 @@ void WorldState::RunPendingLoad() {
     PendingLoad load = world.pendingLoads.back();
     auto requests = std::move(world.pendingLoads);
     world.pendingLoads.clear();
-    const auto it = std::find_if(world.registry.begin(), world.registry.end(),
-                                 [&](const SceneEntry& e) { return e.buildIndex == load.buildIndex; });
+    const auto it =
+        std::find_if(world.registry.begin(), world.registry.end(),
+                     [&](const SceneEntry& e) { return e.buildIndex == load.buildIndex; });
     if (it == world.registry.end()) {
         Log::Error("no scene with build index ", load.buildIndex);
         return;
@@ -360,7 +370,8 @@ void Runtime::Frame() {
     world.RunSystems(Stage::Input);
 
     world.fixedAccumulator += Time::deltaTime_;
-    const int maxSteps = static_cast<int>(std::ceil(Time::maximumDeltaTime_ / Time::fixedDeltaTime_));
+    const int maxSteps =
+        static_cast<int>(std::ceil(Time::maximumDeltaTime_ / Time::fixedDeltaTime_));
     int steps = 0;
     while (world.fixedAccumulator >= Time::fixedDeltaTime_ && steps < maxSteps) {
         world.fixedAccumulator -= Time::fixedDeltaTime_;
@@ -372,7 +383,8 @@ void Runtime::Frame() {
         world.RunSystems(Stage::FixedStep);
         Time::inFixedStep_ = false;
     }
-    if (steps == maxSteps) world.fixedAccumulator = std::min<double>(world.fixedAccumulator, Time::fixedDeltaTime_);
+    if (steps == maxSteps)
+        world.fixedAccumulator = std::min<double>(world.fixedAccumulator, Time::fixedDeltaTime_);
 
     world.RunPendingStarts();
     world.ForEachLive([](Component* c) { c->Update(); });
@@ -422,8 +434,9 @@ Runtime::SystemId Runtime::AddSystem(Stage stage, std::function<void()> system) 
 
 void Runtime::RemoveSystem(SystemId id) {
     for (auto& list : World().systems) {
-        list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& s) { return s.id == id; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [id](const auto& s) { return s.id == id; }),
+            list.end());
     }
 }
 
@@ -457,14 +470,18 @@ void Runtime::Reset() {
     world.worldReset.Raise();
 }
 
-Event<>& Runtime::worldReset() { return World().worldReset; }
+Event<>& Runtime::worldReset() {
+    return World().worldReset;
+}
 
 Scene& Runtime::TargetScene() {
     WorldState& world = World();
     return world.buildingScene != nullptr ? *world.buildingScene : *world.activeScene;
 }
 
-Scene& Runtime::PersistentScene() { return *World().persistentScene; }
+Scene& Runtime::PersistentScene() {
+    return *World().persistentScene;
+}
 
 // ---- scenes ----------------------------------------------------------------------------
 
@@ -476,9 +493,13 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     registry.push_back({buildIndex, std::move(name), std::move(builder)});
 }
 
-void SceneManager::ClearRegistry() { World().registry.clear(); }
+void SceneManager::ClearRegistry() {
+    World().registry.clear();
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(World().registry.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(World().registry.size());
+}
 
 namespace {
 
@@ -491,9 +512,13 @@ int IndexOfName(const std::string& name) {
 
 }  // namespace
 
-void SceneManager::LoadScene(int buildIndex) { LoadSceneAsync(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) {
+    LoadSceneAsync(buildIndex);
+}
 
-void SceneManager::LoadScene(const std::string& name) { LoadSceneAsync(name); }
+void SceneManager::LoadScene(const std::string& name) {
+    LoadSceneAsync(name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
@@ -517,8 +542,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return LoadSceneAsync(index);
 }
 
-Scene& SceneManager::GetActiveScene() { return *World().activeScene; }
+Scene& SceneManager::GetActiveScene() {
+    return *World().activeScene;
+}
 
-Event<Scene&>& SceneManager::sceneLoaded() { return World().sceneLoaded; }
+Event<Scene&>& SceneManager::sceneLoaded() {
+    return World().sceneLoaded;
+}
 
 }  // namespace engine

@@ -25,13 +25,15 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 }
 
 GameObject* Scene::CreateGameObject(std::string name) {
-    GameObject* object = Adopt(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), false)));
+    GameObject* object =
+        Adopt(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), false)));
     roots_.push_back(&object->transform_);
     return object;
 }
 
 GameObject* Scene::CreateTemplate(std::string name) {
-    GameObject* object = Adopt(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), true)));
+    GameObject* object =
+        Adopt(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), true)));
     templateRoots_.push_back(&object->transform_);
     return object;
 }

@@ -20,7 +20,9 @@ Vector3 RotateZ(Vector3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+float SafeInverse(float v) {
+    return v == 0.0f ? 0.0f : 1.0f / v;
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 inParent = localPosition_ + RotateZ(Vector3::Scale(localScale_, local), localEuler_.z);
+    const Vector3 inParent =
+        localPosition_ + RotateZ(Vector3::Scale(localScale_, local), localEuler_.z);
     return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
 }
 
@@ -60,8 +63,12 @@ Vector3 Transform::TransformDirection(Vector3 local) const {
     return RotateZ(local, eulerAngles().z);
 }
 
-Vector3 Transform::up() const { return TransformDirection({0.0f, 1.0f, 0.0f}); }
-Vector3 Transform::right() const { return TransformDirection({1.0f, 0.0f, 0.0f}); }
+Vector3 Transform::up() const {
+    return TransformDirection({0.0f, 1.0f, 0.0f});
+}
+Vector3 Transform::right() const {
+    return TransformDirection({1.0f, 0.0f, 0.0f});
+}
 
 Transform& Transform::root() {
     Transform* t = this;
@@ -168,7 +175,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
         const Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3::one();
-        localScale_ = {worldScale.x * SafeInverse(parentScale.x), worldScale.y * SafeInverse(parentScale.y),
+        localScale_ = {worldScale.x * SafeInverse(parentScale.x),
+                       worldScale.y * SafeInverse(parentScale.y),
                        worldScale.z * SafeInverse(parentScale.z)};
     }
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -12,7 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace engine {
@@ -24,7 +24,8 @@ bool DisplayAvailable() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool named = driver != nullptr && *driver != '\0';
-    if (!named && (x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
+    if (!named && (x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
+        return false;
 #endif
     return true;
 }
@@ -53,11 +54,14 @@ void Application::NotifyPaused(bool isPaused) {
     paused().Raise(isPaused);
 }
 
-void Application::Quit() { quit_ = true; }
+void Application::Quit() {
+    quit_ = true;
+}
 
 std::string Application::ResolveDataDir(const std::string& requested) {
     if (!requested.empty()) return requested;
-    if (const char* env = std::getenv("NEONHOCKEY_DATA_DIR"); env != nullptr && *env != '\0') return env;
+    if (const char* env = std::getenv("NEONHOCKEY_DATA_DIR"); env != nullptr && *env != '\0')
+        return env;
     if (char* pref = SDL_GetPrefPath("", "neonhockey")) {
         std::string path = pref;
         SDL_free(pref);
@@ -110,15 +114,17 @@ int Application::RunWindowed(const ApplicationOptions& options) {
         return 3;
     }
     auto sdl = std::make_unique<SdlWindow>();
-    sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.windowWidth, options.windowHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    sdl->window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+        options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (sdl->window == nullptr) {
         Log::Warning("no window: ", SDL_GetError());
         return 3;
     }
-    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (sdl->renderer == nullptr) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+    sdl->renderer =
+        SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdl->renderer == nullptr)
+        sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
     if (sdl->renderer == nullptr) {
         Log::Warning("no renderer: ", SDL_GetError());
         return 3;
@@ -138,9 +144,15 @@ int Application::RunWindowed(const ApplicationOptions& options) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             switch (event.type) {
-                case SDL_QUIT: quit_ = true; break;
-                case SDL_APP_WILLENTERBACKGROUND: NotifyPaused(true); break;
-                case SDL_APP_DIDENTERFOREGROUND: NotifyPaused(false); break;
+                case SDL_QUIT:
+                    quit_ = true;
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    NotifyPaused(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    NotifyPaused(false);
+                    break;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyPaused(true);
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyPaused(false);
@@ -149,7 +161,8 @@ int Application::RunWindowed(const ApplicationOptions& options) {
                         Screen::SetResolution(w, h);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         Runtime::Frame();

@@ -23,7 +23,9 @@ void PerformanceMonitor::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void PerformanceMonitor::LoadScene(int buildIndex) { engine::SceneManager::LoadScene(buildIndex); }
+void PerformanceMonitor::LoadScene(int buildIndex) {
+    engine::SceneManager::LoadScene(buildIndex);
+}
 
 engine::Routine PerformanceMonitor::LoadMenu() {
     co_await engine::WaitForEndOfFrame();

@@ -21,7 +21,9 @@ struct ParseCase {
 TEST(CommandLineTest, ParsesOptionsAndRejectsNonsense) {
     const ParseCase cases[] = {
         {{}, CommandLine::Command::Play, true},
-        {{"--headless", "--frames", "10", "--seed", "7", "--data-dir", "/x"}, CommandLine::Command::Play, true},
+        {{"--headless", "--frames", "10", "--seed", "7", "--data-dir", "/x"},
+         CommandLine::Command::Play,
+         true},
         {{"prefs", "--data-dir", "/x"}, CommandLine::Command::Prefs, true},
         {{"--help"}, CommandLine::Command::Help, true},
         {{"--frames"}, CommandLine::Command::Play, false},
@@ -39,7 +41,8 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsNonsense) {
             EXPECT_EQ(line.command, c.command);
         }
     }
-    const CommandLine full = ParseCommandLine({"--headless", "--frames", "10", "--seed", "7", "--data-dir", "/x"});
+    const CommandLine full =
+        ParseCommandLine({"--headless", "--frames", "10", "--seed", "7", "--data-dir", "/x"});
     EXPECT_TRUE(full.options.headless);
     EXPECT_EQ(full.options.frames, 10);
     EXPECT_EQ(full.options.seed, 7u);
@@ -53,7 +56,8 @@ struct ProcessResult {
 
 ProcessResult RunGame(const std::string& args) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                std::string(NEONHOCKEY_BINARY_DIR) + "/neonhockey " + args + " 2>&1";
+                                std::string(NEONHOCKEY_BINARY_DIR) + "/neonhockey " + args +
+                                " 2>&1";
     ProcessResult run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -81,7 +85,8 @@ TEST_F(NeonhockeyProcessTest, HeadlessRunLoadsTheMenuAndExitsCleanly) {
 
     const ProcessResult noDisplay = RunGame("--frames 3 --data-dir " + dir);
     EXPECT_EQ(noDisplay.code, 0);
-    EXPECT_NE(noDisplay.output.find("no display found, running headless"), std::string::npos) << noDisplay.output;
+    EXPECT_NE(noDisplay.output.find("no display found, running headless"), std::string::npos)
+        << noDisplay.output;
 
     EXPECT_EQ(RunGame("--frames nine").code, 2);
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -34,7 +34,8 @@ GameHarness::~GameHarness() {
 
 bool GameHarness::Boot(int maxFrames) {
     engine::SceneManager::LoadScene(game::kStartScene);
-    return RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "menu"; }, maxFrames);
+    return RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "menu"; },
+                    maxFrames);
 }
 
 void GameHarness::LoadScene(int buildIndex) {

@@ -41,7 +41,9 @@ struct LifecycleCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const LifecycleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LifecycleTest : public ::testing::TestWithParam<LifecycleCase> {
 protected:
@@ -53,7 +55,9 @@ protected:
     void TearDown() override { Runtime::Reset(); }
 };
 
-void Frame() { Runtime::Step(1.0 / 60.0); }
+void Frame() {
+    Runtime::Step(1.0 / 60.0);
+}
 
 const LifecycleCase kCases[] = {
     {"CreateActive",
@@ -114,8 +118,9 @@ const LifecycleCase kCases[] = {
          Frame();
          journal.push_back(GameObject::Find("a") == nullptr ? "gone" : "still there");
      },
-     {"a:Awake", "a:OnEnable", "c:Awake", "c:OnEnable", "a:Start", "c:Start", "a:Update", "c:Update",
-      "--", "a:Update", "c:Update", "a:OnDisable", "c:OnDisable", "a:OnDestroy", "c:OnDestroy", "gone"}},
+     {"a:Awake", "a:OnEnable", "c:Awake", "c:OnEnable", "a:Start", "c:Start", "a:Update",
+      "c:Update", "--", "a:Update", "c:Update", "a:OnDisable", "c:OnDisable", "a:OnDestroy",
+      "c:OnDestroy", "gone"}},
     {"DestroyWithDelay",
      [] {
          GameObject* o = GameObject::Create("a");

@@ -35,9 +35,11 @@ protected:
 Routine Waits(Host* h, float gameSeconds, float realSeconds) {
     h->log.push_back("begin");
     co_await WaitForSeconds(gameSeconds);
-    h->log.push_back("game@" + std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 10 + 0.5f)));
+    h->log.push_back("game@" +
+                     std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 10 + 0.5f)));
     co_await WaitForSecondsRealtime(realSeconds);
-    h->log.push_back("real@" + std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 10 + 0.5f)));
+    h->log.push_back("real@" +
+                     std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 10 + 0.5f)));
 }
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartAndGameTimeFollowsTimeScale) {
@@ -162,7 +164,8 @@ TEST(InvokeTest, RepeatsOnGameTimeAndCancels) {
     host->Invoke([&] { ++once; }, 0.25f, "once");
     host->InvokeRepeating([&] { ++repeats; }, 0.05f, 0.2f, "spawn");
     EXPECT_TRUE(host->IsInvoking("spawn"));
-    for (int i = 0; i < 10; ++i) Runtime::Step(0.1);  // t = 1.0: fires at 0.05, 0.25, 0.45, 0.65, 0.85
+    for (int i = 0; i < 10; ++i)
+        Runtime::Step(0.1);  // t = 1.0: fires at 0.05, 0.25, 0.45, 0.65, 0.85
     EXPECT_EQ(once, 1);
     EXPECT_EQ(repeats, 5);
     host->CancelInvoke("spawn");

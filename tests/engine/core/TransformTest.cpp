@@ -35,8 +35,9 @@ TEST_F(TransformTest, WorldFollowsParentTranslationRotationAndScale) {
 
     child->transform().SetPosition({-3, 2, 0});
     ExpectNear(child->transform().localPosition(), {0, 2, 0});
-    ExpectNear(parent->transform().InverseTransformPoint(parent->transform().TransformPoint({5, -7, 0})),
-               {5, -7, 0});
+    ExpectNear(
+        parent->transform().InverseTransformPoint(parent->transform().TransformPoint({5, -7, 0})),
+        {5, -7, 0});
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPlacementUnlessAsked) {
@@ -90,7 +91,8 @@ TEST_F(TransformTest, FindSkipsInactiveAndTemplates) {
     hidden->SetActive(false);
     EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("bar").size(), 1u);
-    EXPECT_EQ(a->transform().Find("Hidden")->gameObject().name(), "Hidden");  // children by name see all
+    EXPECT_EQ(a->transform().Find("Hidden")->gameObject().name(),
+              "Hidden");  // children by name see all
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(SceneLoadingTest, ProcessStartOpensTheMenuWithoutInput) {
     ASSERT_TRUE(harness.Boot());
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), kMenuScene);
     ASSERT_NE(PerformanceMonitor::Instance, nullptr);
-    EXPECT_EQ(&PerformanceMonitor::Instance->gameObject().scene(), &engine::Runtime::PersistentScene());
+    EXPECT_EQ(&PerformanceMonitor::Instance->gameObject().scene(),
+              &engine::Runtime::PersistentScene());
 }
 
 TEST(SceneLoadingTest, ASecondLoaderDestroysItselfAndLeavesTheFirst) {
@@ -41,7 +42,10 @@ TEST(SceneLoadingTest, LoaderSurvivesEveryLoadAndReachesEachScene) {
     const struct {
         int index;
         const char* name;
-    } scenes[] = {{kMatchScene, "main"}, {kCupMatchScene, "cup"}, {kMenuScene, "menu"}, {kMatchScene, "main"}};
+    } scenes[] = {{kMatchScene, "main"},
+                  {kCupMatchScene, "cup"},
+                  {kMenuScene, "menu"},
+                  {kMatchScene, "main"}};
     for (const auto& s : scenes) {
         loader->LoadScene(s.index);
         harness.Frames(1);

@@ -1,4 +1,4 @@
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 
@@ -7,9 +7,15 @@ int Screen::width_ = 1080;
 int Screen::height_ = 2340;
 bool Screen::fullScreen_ = false;
 
-int Screen::width() { return width_; }
-int Screen::height() { return height_; }
-bool Screen::fullScreen() { return fullScreen_; }
+int Screen::width() {
+    return width_;
+}
+int Screen::height() {
+    return height_;
+}
+bool Screen::fullScreen() {
+    return fullScreen_;
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) return;
