@@ -1,0 +1,186 @@
+#include "engine/i18n/Localization.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Warnings(const LogCapture& log) {
+    int n = 0;
+    for (const auto& line : log.lines()) n += line.level == LogLevel::Warning;
+    return n;
+}
+
+// A data directory with a few small phrase tables.
+class LocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "neoni18n-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::create_directories(dir_ / "i18n");
+        Write("English.json", R"({"Play": "Play", "Back": "Back", "GO!": "GO!"})");
+        Write("French.json", R"({"Play": "Jouer", "Back": "Retour", "score": 3})");
+        Write("Arabic.json", R"({"Play": "العب"})");
+        Write("Persian.json", R"({"__rtl": false, "Play": "بازی"})");  // an explicit flag wins
+        Write("Klingon.json", R"({"__rtl": true, "__note": "tools only", "Play": "Quj"})");
+        Write("Broken.json", R"({"Play": "Jouer",)");
+        Write("List.json", R"(["Play", "Jouer"])");
+        Write("notes.txt", "not a table");
+        Runtime::Reset();
+        Localization::SetDataDirectory(dir_.string());
+    }
+    void TearDown() override {
+        Runtime::Reset();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / "i18n" / name, std::ios::binary) << text;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(LocalizationTest, TranslatesInTheCurrentLanguageAndAnnouncesSwitches) {
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+    EXPECT_EQ(Localization::Translate("Play"), "Play");
+    int changes = 0;
+    Localization::languageChanged().Subscribe(this, [&] { ++changes; });
+
+    EXPECT_TRUE(Localization::SetLanguage("French"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Localization::CurrentLanguage(), "French");
+    EXPECT_EQ(Localization::Translate("Play"), "Jouer");
+    EXPECT_EQ(Localization::Translate("Back"), "Retour");
+    EXPECT_FALSE(Localization::HasPhrase("GO!"));
+
+    EXPECT_TRUE(Localization::SetLanguage("English"));
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(Localization::Translate("Back"), "Back");
+    Localization::languageChanged().UnsubscribeOwner(this);
+}
+
+TEST_F(LocalizationTest, UnknownPhraseGivesItsNameAndIsLoggedOncePerLanguage) {
+    LogCapture log;
+    EXPECT_EQ(Localization::Translate("Quit"), "Quit");
+    EXPECT_EQ(Localization::Translate("Quit"), "Quit");
+    EXPECT_EQ(Localization::Translate("Shop"), "Shop");
+    EXPECT_EQ(log.Count("\"Quit\""), 1);
+    EXPECT_EQ(log.Count("\"Shop\""), 1);
+
+    ASSERT_TRUE(Localization::SetLanguage("French"));
+    EXPECT_EQ(Localization::Translate("GO!"), "GO!") << "no fallback to English";
+    EXPECT_EQ(Localization::Translate("Quit"), "Quit");
+    EXPECT_EQ(log.Count("\"Quit\""), 2) << "missing in French is a new fact";
+    EXPECT_EQ(log.Count("\"GO!\" in French"), 1);
+}
+
+TEST_F(LocalizationTest, ATableThatCannotBeLoadedKeepsTheCurrentLanguage) {
+    struct Case {
+        const char* language;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Broken", "not a JSON object"},
+        {"List", "not a JSON object"},
+        {"German", "no phrase table"},
+        {"", "not a valid table name"},
+        {"../i18n/French", "not a valid table name"},
+        {"/etc/passwd", "not a valid table name"},
+        {"..", "not a valid table name"},
+    };
+    ASSERT_TRUE(Localization::SetLanguage("French"));
+    int changes = 0;
+    Localization::languageChanged().Subscribe(this, [&] { ++changes; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LogCapture log;
+        EXPECT_FALSE(Localization::SetLanguage(c.language));
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_GE(Warnings(log), 1);
+        EXPECT_EQ(Localization::CurrentLanguage(), "French");
+        EXPECT_EQ(Localization::Translate("Play"), "Jouer");
+    }
+    EXPECT_EQ(changes, 0);
+    Localization::languageChanged().UnsubscribeOwner(this);
+}
+
+TEST_F(LocalizationTest, EntriesThatAreNotTextsAreSkippedNotFatal) {
+    LogCapture log;
+    ASSERT_TRUE(Localization::SetLanguage("French"));
+    EXPECT_TRUE(log.Contains("1 entries are not texts"));
+    EXPECT_FALSE(Localization::HasPhrase("score"));
+    EXPECT_EQ(Localization::Translate("Play"), "Jouer");
+}
+
+TEST_F(LocalizationTest, RightToLeftFromTheTableOrTheKnownScripts) {
+    struct Case {
+        const char* language;
+        bool rtl;
+    };
+    const Case cases[] = {
+        {"English", false}, {"Arabic", true},  // known right-to-left language
+        {"Persian", false},                    // its table says otherwise
+        {"Klingon", true},                     // its table says so
+        {"French", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(Localization::SetLanguage(c.language));
+        EXPECT_EQ(Localization::IsRightToLeft(), c.rtl);
+    }
+    EXPECT_FALSE(Localization::HasPhrase("__note")) << "settings are not phrases";
+}
+
+TEST_F(LocalizationTest, AvailableLanguagesAreTheTableFiles) {
+    const std::vector<std::string> expected = {"Arabic",  "Broken", "English", "French",
+                                               "Klingon", "List",   "Persian"};
+    EXPECT_EQ(Localization::AvailableLanguages(), expected);
+    Localization::SetDataDirectory((dir_ / "nowhere").string());
+    EXPECT_TRUE(Localization::AvailableLanguages().empty());
+}
+
+TEST_F(LocalizationTest, ResetReturnsToTheDefaultLanguage) {
+    ASSERT_TRUE(Localization::SetLanguage("Arabic"));
+    Runtime::Reset();
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+    EXPECT_FALSE(Localization::IsRightToLeft());
+    EXPECT_EQ(Localization::Translate("GO!"), "GO!");
+}
+
+TEST_F(LocalizationTest, ANewDataDirectoryReloadsTheCurrentLanguage) {
+    ASSERT_TRUE(Localization::SetLanguage("French"));
+    const fs::path other = dir_ / "other";
+    fs::create_directories(other / "i18n");
+    std::ofstream(other / "i18n" / "French.json") << R"({"Play": "Jouez"})";
+    LogCapture log;
+    Localization::SetDataDirectory(other.string());
+    EXPECT_EQ(Localization::CurrentLanguage(), "French");
+    EXPECT_EQ(Localization::Translate("Play"), "Jouez");
+    EXPECT_TRUE(log.Contains("no phrase table for language \"English\""));
+}
+
+TEST(ShippedPhraseTable, EnglishLoadsCleanly) {
+    LogCapture log;
+    Localization::SetDataDirectory(std::string(NEONHOCKEY_BINARY_DIR) + "/data");
+    EXPECT_TRUE(Localization::SetLanguage("English"));
+    for (const char* phrase : {"Play", "Settings", "Back", "GO!"}) {
+        EXPECT_TRUE(Localization::HasPhrase(phrase)) << phrase;
+    }
+    EXPECT_EQ(Warnings(log), 0);
+}
+
+}  // namespace
+}  // namespace engine
