@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+
+// Margins in canvas units: the padding of a layout group, the border of a sliced image.
+struct RectOffset {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    constexpr RectOffset() = default;
+    constexpr RectOffset(int left_, int right_, int top_, int bottom_)
+        : left(left_), right(right_), top(top_), bottom(bottom_) {}
+
+    constexpr int horizontal() const { return left + right; }
+    constexpr int vertical() const { return top + bottom; }
+    constexpr bool operator==(const RectOffset&) const = default;
+};
+
+}  // namespace engine

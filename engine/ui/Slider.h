@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class RectTransform;
+
+// A value between minValue and maxValue set by pressing or dragging along it. The fill and the
+// handle follow the value through their anchors in their parents' rectangles.
+class Slider : public Selectable {
+public:
+    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
+    Direction direction = Direction::LeftToRight;
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    UIEvent<float> onValueChanged;
+
+    float value() const;
+    // Clamped (and rounded for whole numbers); raises onValueChanged when the value changes.
+    void SetValue(float value);
+    void SetValueWithoutNotify(float value);
+    float normalizedValue() const;
+    void SetNormalizedValue(float value);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    bool Handles(PointerEvent e) const override;
+    void OnPointerEvent(PointerEvent e, PointerEventData& data) override;
+
+private:
+    float Clamp(float value) const;
+    void Set(float value, bool notify);
+    void UpdateVisuals();
+    void UpdateDrag(const PointerEventData& data);
+    bool vertical() const;
+    bool reversed() const;
+    RectTransform* Track() const;
+
+    float value_ = 0.0f;
+    Vector2 offset_;  // where in the handle the press began, so the handle does not jump
+};
+
+}  // namespace engine

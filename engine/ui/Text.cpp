@@ -1,0 +1,137 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/TextCache.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+TextAlignment Across(TextAnchor anchor) {
+    switch (static_cast<int>(anchor) % 3) {
+        case 1:
+            return TextAlignment::Center;
+        case 2:
+            return TextAlignment::Right;
+        default:
+            return TextAlignment::Left;
+    }
+}
+
+int Pixels(float v) {
+    return std::max(0, static_cast<int>(std::lround(v)));
+}
+
+}  // namespace
+
+float Text::Scale() const {
+    const Canvas* c = canvas();
+    return c != nullptr ? c->scaleFactor() : 1.0f;
+}
+
+TextSettings Text::Settings(int size, float scale, float wrapWidth) const {
+    TextSettings s;
+    s.family = font;
+    s.style = fontStyle;
+    s.pixelSize = std::max(1, Pixels(static_cast<float>(size) * scale));
+    s.rightToLeft = rightToLeft;
+    s.alignment = Across(alignment);
+    s.wrapWidth =
+        horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(1, Pixels(wrapWidth * scale)) : 0;
+    s.lineSpacing = lineSpacing;
+    return s;
+}
+
+int Text::drawnFontSize() {
+    if (!resizeTextForBestFit || text.empty()) return fontSize;
+    const Rect r = rectTransform().rect();
+    const float scale = Scale();
+    FitKey key{text,    Settings(0, scale, r.width), resizeTextMinSize, resizeTextMaxSize, r.width,
+               r.height};
+    key.settings.pixelSize = 0;
+    if (key == fitKey_) return fitSize_;
+    // The largest size whose layout fits: sizes that fit form a prefix, so halve the range.
+    int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
+    int hi = std::max(lo, resizeTextMaxSize);
+    int best = lo;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const TextLayout candidate = TextRenderer::Layout(text, Settings(mid, scale, r.width));
+        const bool fits = candidate.height <= Pixels(r.height * scale) &&
+                          (horizontalOverflow == HorizontalWrapMode::Wrap ||
+                           candidate.width <= Pixels(r.width * scale));
+        if (fits) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    fitKey_ = std::move(key);
+    fitSize_ = best;
+    return best;
+}
+
+std::shared_ptr<const TextLayout> Text::layout() {
+    if (text.empty()) return nullptr;
+    const int size = drawnFontSize();
+    const Rect r = rectTransform().rect();
+    auto result = TextCache::Get(text, Settings(size, Scale(), r.width));
+    return result && !result->empty() ? result : nullptr;
+}
+
+float Text::preferredWidth() const {
+    if (text.empty()) return 0.0f;
+    TextSettings s = Settings(fontSize, 1.0f, 0.0f);
+    s.wrapWidth = 0;
+    const auto l = TextCache::Get(text, s);
+    return l ? static_cast<float>(l->width) : 0.0f;
+}
+
+float Text::preferredHeight() const {
+    if (text.empty()) return 0.0f;
+    const auto l = TextCache::Get(text, Settings(fontSize, 1.0f, rectTransform().rect().width));
+    return l ? static_cast<float>(l->height) : 0.0f;
+}
+
+Graphic::Mesh Text::BuildMesh() {
+    const auto l = layout();
+    return l ? MeshFor(*l) : Mesh{};
+}
+
+Graphic::Mesh Text::MeshFor(const TextLayout& layout) {
+    Mesh mesh;
+    const TextLayout* l = &layout;
+    if (l->width <= 0 || l->height <= 0 || !l->texture) return mesh;
+    const float scale = Scale();
+    const Rect r = rectTransform().rect();
+
+    // Whole lines that fit, when truncating.
+    int shownHeight = l->height;
+    const int lines = static_cast<int>(l->lines.size());
+    if (verticalOverflow == VerticalWrapMode::Truncate && lines > 1 && l->lineHeight > 0) {
+        const int fit = std::clamp(Pixels(r.height * scale) / l->lineHeight, 1, lines);
+        if (fit < lines) shownHeight = std::min(l->height, fit * l->lineHeight);
+    }
+    const float w = static_cast<float>(l->width) / scale;
+    const float h = static_cast<float>(shownHeight) / scale;
+    const float column = AnchorColumn(alignment);
+    const float row = AnchorRow(alignment);
+    const float x = r.xMin() + (r.width - w) * column;
+    const float top = r.yMax() - (r.height - h) * row;
+    const float u = static_cast<float>(l->width) / static_cast<float>(l->texture->width());
+    const float v = static_cast<float>(shownHeight) / static_cast<float>(l->texture->height());
+    mesh.AddQuad({x, top - h}, {x + w, top}, {0.0f, v}, {u, 0.0f});
+    return mesh;
+}
+
+void Text::Render() {
+    const auto l = layout();
+    if (l) DrawMesh(l->texture.get(), MeshFor(*l));
+}
+
+}  // namespace engine
