@@ -16,7 +16,9 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: neonhockey [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
+    return "usage: neonhockey [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot "
+           "FILE]\n"
+           "                  [--showcase]\n"
            "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n";
 }
 
@@ -44,6 +46,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.error = "prefs takes only --data-dir, not " + arg;
         } else if (arg == "--headless") {
             line.options.headless = true;
+        } else if (arg == "--showcase") {
+            line.showcase = true;
+        } else if (arg == "--screenshot") {
+            if (const std::string* v = value(arg)) line.options.screenshotPath = *v;
         } else if (arg == "--frames") {
             const std::string* v = value(arg);
             if (v != nullptr &&

@@ -11,7 +11,8 @@ struct CommandLine {
     enum class Command { Play, Prefs, Help };
     Command command = Command::Play;
     engine::ApplicationOptions options;
-    std::string error;  // non-empty when the arguments could not be understood
+    bool showcase = false;  // the engine's own demo screen instead of the game
+    std::string error;      // non-empty when the arguments could not be understood
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

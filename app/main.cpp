@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Showcase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -41,6 +42,11 @@ int main(int argc, char** argv) {
             return PrintPrefs(line.options);
         case app::CommandLine::Command::Play:
             break;
+    }
+    if (line.showcase) {
+        app::RegisterShowcase();
+        engine::SceneManager::LoadScene(app::kShowcaseScene);
+        return engine::Application::Run(line.options);
     }
     game::RegisterScenes();
     engine::SceneManager::LoadScene(game::kStartScene);

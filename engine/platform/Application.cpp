@@ -7,13 +7,20 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/i18n/Localization.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/FontLibrary.h"
 
 namespace engine {
 namespace {
@@ -75,6 +82,9 @@ int Application::Run(const ApplicationOptions& options) {
     if (options.seed) Random::InitState(*options.seed);
     dataPath_ = ResolveDataDir(options.dataDir);
     PlayerPrefs::Open((std::filesystem::path(dataPath_) / "prefs.db").string());
+    FontLibrary::SetFontDirectory(Resources::DataPath("fonts"));
+    Localization::SetDataDirectory(Resources::DataPath());
+    RenderSystem::InstallAsRenderStage();
 
     bool headless = options.headless;
     if (!headless && !DisplayAvailable()) {
@@ -95,16 +105,32 @@ int Application::Run(const ApplicationOptions& options) {
     if (headless) code = RunHeadless(options);
 
     Runtime::Reset();  // every hook runs while the statics it uses still exist
+    RenderSystem::DetachTarget();
+    AudioBackend::Close();
     PlayerPrefs::Close();
     return code;
 }
 
 int Application::RunHeadless(const ApplicationOptions& options) {
     headless_ = true;
+    AudioBackend::UseRecording();
+    Log::Info("device: ", Device::Describe(), " (headless)");
     const int limit = options.frames >= 0 ? options.frames : options.headlessFrameLimit;
-    const double dt = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
     Runtime::UseVirtualClock();
-    for (int frame = 0; frame < limit && !quit_; ++frame) Runtime::Step(dt);
+    for (int frame = 0; frame < limit && !quit_; ++frame) {
+        // Only the frame that is photographed is drawn: a software frame costs milliseconds.
+        const bool photographed = !options.screenshotPath.empty() && frame + 1 == limit;
+        if (photographed) RenderSystem::CreateOffscreenTarget(Screen::width(), Screen::height());
+        const double dt = 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
+        Runtime::Step(dt);
+    }
+    if (!options.screenshotPath.empty()) {
+        if (!RenderSystem::hasTarget()) {
+            RenderSystem::CreateOffscreenTarget(Screen::width(), Screen::height());
+            RenderSystem::RenderFrame();
+        }
+        if (!RenderSystem::Screenshot(options.screenshotPath)) return 1;
+    }
     return 0;
 }
 
@@ -132,8 +158,18 @@ int Application::RunWindowed(const ApplicationOptions& options) {
     headless_ = false;
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(sdl->renderer, &w, &h);
-    Screen::SetResolution(w, h);
+    auto measure = [&] {
+        SDL_GetRendererOutputSize(sdl->renderer, &w, &h);
+        Screen::SetResolution(w, h);
+        int ww = 0;
+        int wh = 0;
+        SDL_GetWindowSize(sdl->window, &ww, &wh);
+        Input::SetWindowSize(ww, wh);  // mouse events come in window points, not pixels
+    };
+    measure();
+    RenderSystem::AttachWindowRenderer(sdl->renderer);
+    AudioBackend::Open();
+    Log::Info("device: ", Device::Describe());
 
     const auto titleToken = SceneManager::sceneLoaded().Subscribe([&](Scene& scene) {
         SDL_SetWindowTitle(sdl->window, (options.title + " - " + scene.name()).c_str());
@@ -143,6 +179,7 @@ int Application::RunWindowed(const ApplicationOptions& options) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+            Input::Push(event);
             switch (event.type) {
                 case SDL_QUIT:
                     quit_ = true;
@@ -156,19 +193,13 @@ int Application::RunWindowed(const ApplicationOptions& options) {
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyPaused(true);
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyPaused(false);
-                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        SDL_GetRendererOutputSize(sdl->renderer, &w, &h);
-                        Screen::SetResolution(w, h);
-                    }
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
                     break;
                 default:
                     break;
             }
         }
-        Runtime::Frame();
-        SDL_SetRenderDrawColor(sdl->renderer, 6, 4, 18, 255);
-        SDL_RenderClear(sdl->renderer);
-        SDL_RenderPresent(sdl->renderer);
+        Runtime::Frame();  // draws and presents in its Render stage
         if (targetFrameRate_ > 0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                                  static_cast<double>(SDL_GetPerformanceFrequency());
@@ -177,7 +208,10 @@ int Application::RunWindowed(const ApplicationOptions& options) {
         }
     }
     SceneManager::sceneLoaded().Unsubscribe(titleToken);
-    return 0;
+    const bool shot =
+        options.screenshotPath.empty() || RenderSystem::Screenshot(options.screenshotPath);
+    RenderSystem::DetachTarget();  // its GPU textures go before the renderer does
+    return shot ? 0 : 1;
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ struct ApplicationOptions {
     int windowWidth = 540;  // a phone in portrait, at half its pixels
     int windowHeight = 1170;
     int headlessFrameLimit = 600;  // a headless run without --frames plays this long
+    std::string screenshotPath;    // written as PNG after the last frame when set
 };
 
 // The main loop: real clock and an SDL window when there is a display, otherwise a virtual

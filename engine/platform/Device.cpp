@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 SDL_Haptic* OpenHaptic() {
-    static SDL_Haptic* haptic = [] () -> SDL_Haptic* {
+    static SDL_Haptic* haptic = []() -> SDL_Haptic* {
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;  // headless: no device to shake
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return nullptr;
         SDL_Haptic* h = SDL_HapticOpen(0);
@@ -59,9 +59,10 @@ bool Device::HasKeyboard() {
 
 std::string Device::Describe() {
     std::ostringstream out;
-    out << SDL_GetPlatform() << ", " << SDL_GetCPUCount() << " CPUs, " << SDL_GetSystemRAM() << " MB, screen "
-        << Screen::width() << "x" << Screen::height() << ", ChromeOS " << (IsChromeOS() ? "yes" : "no")
-        << ", PC " << (IsPCGamesDevice() ? "yes" : "no") << ", keyboard " << (HasKeyboard() ? "yes" : "no");
+    out << SDL_GetPlatform() << ", " << SDL_GetCPUCount() << " CPUs, " << SDL_GetSystemRAM()
+        << " MB, screen " << Screen::width() << "x" << Screen::height() << ", ChromeOS "
+        << (IsChromeOS() ? "yes" : "no") << ", PC " << (IsPCGamesDevice() ? "yes" : "no")
+        << ", keyboard " << (HasKeyboard() ? "yes" : "no");
     return out.str();
 }
 

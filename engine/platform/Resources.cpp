@@ -68,7 +68,9 @@ std::vector<std::string> Resources::PathsUnder(const std::string& folder, std::t
     return out;
 }
 
-void Resources::SetDataDirectory(std::string directory) { DataDirectoryOverride() = std::move(directory); }
+void Resources::SetDataDirectory(std::string directory) {
+    DataDirectoryOverride() = std::move(directory);
+}
 
 std::string Resources::DataPath(const std::string& relative) {
     static const std::string found = FindDataDirectory();

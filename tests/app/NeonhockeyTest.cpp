@@ -32,6 +32,8 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsNonsense) {
         {{"--seed", "99999999999"}, CommandLine::Command::Play, false},
         {{"prefs", "--headless"}, CommandLine::Command::Prefs, false},
         {{"--fly"}, CommandLine::Command::Play, false},
+        {{"--showcase", "--screenshot", "a.png"}, CommandLine::Command::Play, true},
+        {{"--screenshot"}, CommandLine::Command::Play, false},
     };
     for (const auto& c : cases) {
         const CommandLine line = ParseCommandLine(c.args);
@@ -89,6 +91,22 @@ TEST_F(NeonhockeyProcessTest, HeadlessRunLoadsTheMenuAndExitsCleanly) {
         << noDisplay.output;
 
     EXPECT_EQ(RunGame("--frames nine").code, 2);
+}
+
+TEST_F(NeonhockeyProcessTest, ShowcaseWritesAScreenshotHeadless) {
+    const std::string shot = dir + "/showcase.png";
+    const ProcessResult run =
+        RunGame("--showcase --headless --frames 30 --screenshot " + shot + " --data-dir " + dir);
+    ASSERT_EQ(run.code, 0) << run.output;
+    FILE* png = std::fopen(shot.c_str(), "rb");
+    ASSERT_NE(png, nullptr);
+    unsigned char signature[8] = {};
+    EXPECT_EQ(std::fread(signature, 1, 8, png), 8u);
+    std::fclose(png);
+    EXPECT_EQ(signature[1], 'P');
+    EXPECT_EQ(signature[2], 'N');
+    EXPECT_EQ(signature[3], 'G');
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);  // a drawn frame, not an empty one
 }
 
 TEST_F(NeonhockeyProcessTest, PrefsCommandListsWhatWasStored) {
