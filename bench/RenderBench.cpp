@@ -14,13 +14,40 @@
 #include "engine/render/SpriteGlow.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureFactory.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
 using namespace engine;
 
-// A busy match frame on the software target: 200 glowing sprites and 50 neon lines under bloom.
-// Texts are drawn by the interface module and measured there.
+// Twenty interface texts over the table: scores, captions, a clock, in three scripts.
+void AddTexts() {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform::Of(*canvas);
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080.0f, 2340.0f};
+    const char* captions[] = {"SCORE 3 : 2", "FREEPLAY", "00:42", "هدف!", "שער!", "GO!", "LEVEL 17"};
+    for (int i = 0; i < 20; ++i) {
+        GameObject* o = canvas->CreateChild("text");
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0.5f, 0.0f};
+        rt->anchoredPosition = {static_cast<float>(i % 2 == 0 ? -260 : 260), 120.0f + 105.0f * static_cast<float>(i)};
+        rt->sizeDelta = {500.0f, 90.0f};
+        auto* text = o->AddComponent<Text>();
+        text->text = captions[i % 7];
+        text->fontSize = 56;
+        text->alignment = TextAnchor::MiddleCenter;
+        text->rightToLeft = i % 7 == 3 || i % 7 == 4;
+    }
+}
+
+// A busy match frame on the software target: 200 glowing sprites, 50 neon lines and 20 texts
+// under bloom.
 void BuildBusyScene(std::vector<Transform*>& moving) {
     Random::InitState(11);
     GameObject* eye = GameObject::Create("Main Camera");
@@ -54,6 +81,7 @@ void BuildBusyScene(std::vector<Transform*>& moving) {
         line->endColor = {0.1f, 0.9f, 1.0f, 1.0f};
         line->additive = true;
     }
+    AddTexts();
 }
 
 void BM_BusyFrame(benchmark::State& state, int width, int height) {
@@ -63,6 +91,7 @@ void BM_BusyFrame(benchmark::State& state, int width, int height) {
     RenderSystem::SetBloomEnabled(true);
     std::vector<Transform*> moving;
     BuildBusyScene(moving);
+    Runtime::Step(1.0 / 60.0);    // lays out the canvas and shapes its texts once
     RenderSystem::RenderFrame();  // halo images and GPU copies are made once, outside the loop
     float phase = 0.0f;
     for (auto _ : state) {
