@@ -34,6 +34,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace app {
 namespace {
@@ -203,33 +204,6 @@ std::vector<Vector2> TableLoop() {
     return {{l, b}, {l, t}, {r, t}, {r, b}, {l, b}};
 }
 
-RectTransform* UiRect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                      Vector2 size) {
-    GameObject* o = parent.CreateChild(name);
-    RectTransform* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = {0.5f, 0.5f};
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Text* Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
-            Vector2 position, int size, Color color, bool rtl = false,
-            FontStyle style = FontStyle::Bold) {
-    RectTransform* rt =
-        UiRect(parent, name, anchor, position, {1000, static_cast<float>(size) * 1.6f});
-    Text* label = rt->gameObject().AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->fontStyle = style;
-    label->color = color;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->rightToLeft = rtl;
-    label->raycastTarget = false;
-    return label;
-}
-
 void BuildShowcase(Scene& scene) {
     RenderSystem::SetBloomEnabled(true);
     RenderSystem::SetBloomIntensity(0.6f);
@@ -339,68 +313,34 @@ void BuildShowcase(Scene& scene) {
     puck->AddComponent<PuckSparks>()->sparks = sparks;
 
     // The interface: three scripts of text, a button and a slider that react.
-    GameObject* canvasObject = scene.CreateGameObject("Canvas");
-    canvasObject->AddComponent<Canvas>();
-    RectTransform::Of(*canvasObject);
-    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080.0f, 2340.0f};
-    scaler->matchWidthOrHeight = 0.5f;
-    scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvasObject = UiBuilder::Canvas("Canvas");
+    UiBuilder::EventSystem();
     auto* controller = scene.CreateGameObject("Showcase")->AddComponent<ShowcaseController>();
     controller->puck = body;
 
     const Vector2 top{0.5f, 1.0f};
     const Vector2 bottom{0.5f, 0.0f};
-    Label(*canvasObject, "Title", "NEON HOCKEY", top, {0, -110}, 96, kCyan);
-    Label(*canvasObject, "Arabic", "هوكي النيون · العب الآن", top, {0, -215}, 54, kMagenta, true,
-          FontStyle::Normal);
-    Label(*canvasObject, "Hebrew", "הוקי ניאון · שחק עכשיו", top, {0, -290}, 54, kLime, true,
-          FontStyle::Normal);
-    Label(*canvasObject, "Mixed", "Level 12 · المستوى ١٢ · GO!", top, {0, -360}, 44, kAmber, false,
-          FontStyle::Normal);
+    UiBuilder::Label(*canvasObject, "Title", "NEON HOCKEY", top, {0, -110}, 96, kCyan);
+    UiBuilder::Label(*canvasObject, "Arabic", "هوكي النيون · العب الآن", top, {0, -215}, 54,
+                     kMagenta, FontStyle::Normal, true);
+    UiBuilder::Label(*canvasObject, "Hebrew", "הוקי ניאון · שחק עכשיו", top, {0, -290}, 54, kLime,
+                     FontStyle::Normal, true);
+    UiBuilder::Label(*canvasObject, "Mixed", "Level 12 · المستوى ١٢ · GO!", top, {0, -360}, 44,
+                     kAmber, FontStyle::Normal);
 
-    RectTransform* buttonRect =
-        UiRect(*canvasObject, "BoostButton", bottom, {-250, 190}, {420, 130});
-    auto* buttonImage = buttonRect->gameObject().AddComponent<Image>();
-    buttonImage->sprite =
-        Sprite::Create(TextureFactory::RoundedRect(420, 130, 60), 100.0f, "button");
-    buttonImage->color = Color{1.0f, 0.2f, 0.85f, 0.85f};
-    auto* button = buttonRect->gameObject().AddComponent<Button>();
-    button->targetGraphic = buttonImage;
+    Button* button =
+        UiBuilder::Button(*canvasObject, "BoostButton", "BOOST", bottom, {-250, 190}, {420, 130},
+                          Color{1.0f, 0.2f, 0.85f, 0.85f}, Color::white(), 52);
     button->onClick.AddOperation(controller, "Boost");
-    controller->boostLabel =
-        Label(buttonRect->gameObject(), "Label", "BOOST", {0.5f, 0.5f}, {0, 0}, 52, Color::white());
-    controller->button = buttonRect;
+    controller->boostLabel = button->transform().GetChild(0)->gameObject().GetComponent<Text>();
+    controller->button = &RectTransform::Of(button->gameObject());
 
-    RectTransform* sliderRect = UiRect(*canvasObject, "BloomSlider", bottom, {250, 190}, {420, 44});
-    auto* track = sliderRect->gameObject().AddComponent<Image>();
-    track->sprite = Sprite::Create(TextureFactory::RoundedRect(420, 44, 22), 100.0f, "track");
-    track->color = Color{0.15f, 0.95f, 1.0f, 0.35f};
-    auto* slider = sliderRect->gameObject().AddComponent<Slider>();
-    RectTransform* fillArea =
-        UiRect(sliderRect->gameObject(), "Fill Area", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    fillArea->Stretch();
-    RectTransform* fill = UiRect(fillArea->gameObject(), "Fill", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* fillImage = fill->gameObject().AddComponent<Image>();
-    fillImage->sprite = track->sprite;
-    fillImage->color = kCyan;
-    RectTransform* handleArea =
-        UiRect(sliderRect->gameObject(), "Handle Slide Area", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    handleArea->Stretch();
-    RectTransform* handle =
-        UiRect(handleArea->gameObject(), "Handle", {0.5f, 0.5f}, {0, 0}, {64, 64});
-    auto* handleImage = handle->gameObject().AddComponent<Image>();
-    handleImage->sprite = Sprite::Create(TextureFactory::Circle(128), 100.0f, "handle");
-    handleImage->color = Color::white();
-    slider->fillRect = fill;
-    slider->handleRect = handle;
-    slider->targetGraphic = handleImage;
-    slider->SetValueWithoutNotify(0.6f);
+    Slider* slider =
+        UiBuilder::Slider(*canvasObject, "BloomSlider", bottom, {250, 190}, {420, 44}, kCyan, 0.6f);
     slider->onValueChanged.AddValueOperation(controller, "SetBloom");
-    controller->slider = sliderRect;
+    controller->slider = &RectTransform::Of(slider->gameObject());
     controller->bloomLabel =
-        Label(*canvasObject, "BloomLabel", "BLOOM 60%", bottom, {250, 270}, 40, kCyan);
+        UiBuilder::Label(*canvasObject, "BloomLabel", "BLOOM 60%", bottom, {250, 270}, 40, kCyan);
 }
 
 }  // namespace
