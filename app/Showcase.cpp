@@ -1,7 +1,5 @@
 #include "app/Showcase.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <string>
 
@@ -109,38 +107,20 @@ public:
             Tap(b->worldRect().center());
         if (RectTransform* s = slider.get(); s != nullptr && frame == 60) {
             const Rect r = s->worldRect();
-            Press({r.x + r.width * 0.1f, r.center().y}, SDL_MOUSEBUTTONDOWN);
+            Input::PushMouse(TouchPhase::Began, {r.x + r.width * 0.1f, r.center().y});
         }
         if (RectTransform* s = slider.get(); s != nullptr && frame > 60 && frame <= 80) {
             const Rect r = s->worldRect();
             const float t = 0.1f + 0.75f * static_cast<float>(frame - 60) / 20.0f;
-            Press({r.x + r.width * t, r.center().y},
-                  frame == 80 ? SDL_MOUSEBUTTONUP : SDL_MOUSEMOTION);
+            Input::PushMouse(frame == 80 ? TouchPhase::Ended : TouchPhase::Moved,
+                             {r.x + r.width * t, r.center().y});
         }
     }
 
 private:
-    static void Press(Vector2 screen, Uint32 type) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(screen.x);
-        const int y = Screen::height() - static_cast<int>(screen.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        Input::Push(e);
-    }
     void Tap(Vector2 at) {
-        Press(at, SDL_MOUSEBUTTONDOWN);
-        Invoke([at] { Press(at, SDL_MOUSEBUTTONUP); }, 0.05f);
+        Input::PushMouse(TouchPhase::Began, at);
+        Invoke([at] { Input::PushMouse(TouchPhase::Ended, at); }, 0.05f);
     }
 };
 

@@ -19,6 +19,11 @@ class Input {
 public:
     // Queues one SDL event (finger, mouse, key, text, window focus, app background).
     static void Push(const SDL_Event& event);
+    // The events a finger or the left mouse button would send, at a point in screen pixels
+    // (lower-left origin); bots and tests drive the game through these. Phase Began, Moved or
+    // Ended (Canceled counts as Ended).
+    static void PushFinger(int fingerId, TouchPhase phase, Vector2 screenPosition);
+    static void PushMouse(TouchPhase phase, Vector2 screenPosition);
 
     static int touchCount();
     // A lifted finger (id -1, Canceled) when index is out of range.
