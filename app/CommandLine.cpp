@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 
 namespace app {
 namespace {
@@ -19,6 +20,10 @@ const char* Usage() {
     return "usage: neonhockey [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot "
            "FILE]\n"
            "                  [--showcase]\n"
+           "       neonhockey --match [--cup] [--layout 0-14] [--obstacles 0-16] [--env 0-5] "
+           "[--powerup 0-16]\n"
+           "                  [--difficulty easy|medium|hard] [--two-players] [--level 0-254] "
+           "[--autoplay]\n"
            "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n";
 }
 
@@ -48,6 +53,43 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.options.headless = true;
         } else if (arg == "--showcase") {
             line.showcase = true;
+        } else if (arg == "--match") {
+            line.match = true;
+        } else if (arg == "--cup") {
+            line.match = true;
+            line.direct.cup = true;
+        } else if (arg == "--two-players") {
+            line.direct.twoPlayers = true;
+        } else if (arg == "--autoplay") {
+            line.direct.autoplay = true;
+        } else if (arg == "--difficulty") {
+            if (const std::string* v = value(arg)) {
+                const char* names[] = {"easy", "medium", "hard"};
+                for (int d = 0; d < 3; ++d) {
+                    if (*v == names[d] || *v == std::to_string(d)) line.direct.difficulty = d;
+                }
+                if (!line.direct.difficulty)
+                    line.error = "--difficulty is easy, medium or hard, not " + *v;
+            }
+        } else if (arg == "--layout" || arg == "--obstacles" || arg == "--env" ||
+                   arg == "--powerup" || arg == "--level") {
+            const int limit = arg == "--layout"                            ? 15
+                              : arg == "--obstacles" || arg == "--powerup" ? 17
+                              : arg == "--env"                             ? 6
+                                                                           : 255;
+            int number = -1;
+            const std::string* v = value(arg);
+            if (v != nullptr && (!ParseNumber(*v, number) || number < 0 || number >= limit)) {
+                line.error =
+                    arg + " needs a number from 0 to " + std::to_string(limit - 1) + ", not " + *v;
+            } else if (v != nullptr) {
+                std::optional<int>& slot = arg == "--layout"      ? line.direct.layout
+                                           : arg == "--obstacles" ? line.direct.obstacles
+                                           : arg == "--env"       ? line.direct.environment
+                                           : arg == "--powerup"   ? line.direct.powerUp
+                                                                  : line.direct.level;
+                slot = number;
+            }
         } else if (arg == "--screenshot") {
             if (const std::string* v = value(arg)) line.options.screenshotPath = *v;
         } else if (arg == "--frames") {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/Application.h"
+#include "game/devtools/DirectMatch.h"
 
 namespace app {
 
@@ -12,7 +13,9 @@ struct CommandLine {
     Command command = Command::Play;
     engine::ApplicationOptions options;
     bool showcase = false;  // the engine's own demo screen instead of the game
-    std::string error;      // non-empty when the arguments could not be understood
+    bool match = false;     // straight into a match, set up by `direct`
+    game::DirectMatch direct;
+    std::string error;  // non-empty when the arguments could not be understood
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -49,6 +49,13 @@ int main(int argc, char** argv) {
         return engine::Application::Run(line.options);
     }
     game::RegisterScenes();
+    if (line.match) {
+        engine::ApplicationOptions options = line.options;
+        // A bot's match runs to its end; ten minutes of play is far more than one needs.
+        if (line.direct.autoplay) options.headlessFrameLimit = 120 * 60 * 10;
+        game::StartDirectMatch(line.direct);
+        return engine::Application::Run(options);
+    }
     engine::SceneManager::LoadScene(game::kStartScene);
     return engine::Application::Run(line.options);
 }

@@ -1,6 +1,7 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/MatchScene.h"
 #include "game/scenes/PlaceholderScene.h"
 #include "game/scenes/StartScene.h"
 
@@ -10,8 +11,8 @@ void RegisterScenes() {
     using engine::SceneManager;
     SceneManager::Register(kStartScene, "start", BuildStartScene);
     SceneManager::Register(kMenuScene, "menu", BuildPlaceholderScene);
-    SceneManager::Register(kMatchScene, "main", BuildPlaceholderScene);
-    SceneManager::Register(kCupMatchScene, "cup", BuildPlaceholderScene);
+    SceneManager::Register(kMatchScene, "main", BuildMatchScene);
+    SceneManager::Register(kCupMatchScene, "cup", BuildMatchScene);
 }
 
 }  // namespace game

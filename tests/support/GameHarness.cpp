@@ -44,7 +44,7 @@ void GameHarness::LoadScene(int buildIndex) {
 }
 
 void GameHarness::Frames(int count) {
-    for (int i = 0; i < count; ++i) engine::Runtime::Step(kFrameSeconds);
+    for (int i = 0; i < count; ++i) engine::Runtime::Step(frameSeconds_);
 }
 
 bool GameHarness::RunUntil(const std::function<bool()>& condition, int maxFrames) {

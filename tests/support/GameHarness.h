@@ -22,10 +22,13 @@ public:
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
 
     const std::string& dataDir() const { return dataDir_; }
+    // Frames last 1/60 s unless a test asks for the match's own 120 per second.
+    void SetFrameSeconds(double seconds) { frameSeconds_ = seconds; }
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
 private:
     std::string dataDir_;
+    double frameSeconds_ = kFrameSeconds;
 };
 
 }  // namespace support

@@ -1,0 +1,58 @@
+#include "game/art/ArtLibrary.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/platform/Resources.h"
+#include "game/art/ArtMetrics.h"
+#include "game/art/EffectArt.h"
+#include "game/art/EnvironmentArt.h"
+#include "game/art/PaddleArt.h"
+#include "game/art/PowerUpArt.h"
+#include "game/art/PuckArt.h"
+#include "game/art/TableMaskArt.h"
+
+namespace game {
+namespace {
+
+using Maker = std::function<std::shared_ptr<engine::Sprite>()>;
+
+void Add(const std::string& path, Maker maker) {
+    engine::Resources::AddMaker<engine::Sprite>(path, std::move(maker));
+}
+
+}  // namespace
+
+void ArtLibrary::RegisterAll() {
+    for (int n = 0; n < ArtMetrics::kPaddleSkins; ++n) {
+        Add("Paddles/player-" + std::to_string(n), [n] { return PaddleArt::Make(n, false); });
+        Add("Paddles/ai-" + std::to_string(n), [n] { return PaddleArt::Make(n, true); });
+    }
+    for (int n = 0; n < ArtMetrics::kPuckSkins; ++n) {
+        Add("Pucks/puck-" + std::to_string(n), [n] { return PuckArt::Make(n); });
+    }
+    Add("Bars/bar", [] { return EffectArt::Bar(); });
+    Add("Bars/glow", [] { return EffectArt::BarGlow(false); });
+    Add("Bars/glowMore", [] { return EffectArt::BarGlow(true); });
+    Add("Effects/spark", [] { return EffectArt::Spark(); });
+    Add("Effects/rippleRed", [] { return EffectArt::Ripple(false); });
+    Add("Effects/rippleBlue", [] { return EffectArt::Ripple(true); });
+    Add("Effects/goalBurst", [] { return EffectArt::GoalBurst(); });
+    Add("Effects/star", [] { return EffectArt::Star(); });
+    Add("Effects/confetti", [] { return EffectArt::Confetti(); });
+    for (int e = 0; e < ArtMetrics::kEnvironments; ++e) {
+        const std::string n = std::to_string(e);
+        Add("Background/bg-" + n, [e] { return EnvironmentArt::Background(e); });
+        Add("Background/fg-" + n, [e] { return EnvironmentArt::Foreground(e); });
+        Add("BGAnimTopLayer/topLayer-" + n, [e] { return EnvironmentArt::TopLayer(e); });
+    }
+    for (int k = 0; k < ArtMetrics::kPowerUpKinds; ++k) {
+        Add("Powerups/powerup-" + std::to_string(k), [k] { return PowerUpArt::Make(k); });
+    }
+}
+
+void ArtLibrary::RegisterTableMasks(const std::vector<TableOutline>& outlines) {
+    TableMaskArt::RegisterTableMasks(outlines);
+}
+
+}  // namespace game

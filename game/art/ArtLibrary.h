@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "game/art/TableOutline.h"
+
+namespace game {
+
+// Registers every generated image with engine::Resources under the paths the scenes load.
+// Images are drawn on their first Load, so start-up only pays for what a scene shows.
+class ArtLibrary {
+public:
+    // "Paddles/player-N", "Paddles/ai-N", "Pucks/puck-N", "Bars/...", "Effects/...",
+    // "Background/bg-E", "Background/fg-E", "BGAnimTopLayer/topLayer-E", "Powerups/powerup-K".
+    static void RegisterAll();
+    // "Maps/mask-N" for outline N (the arena's layouts, in index order).
+    static void RegisterTableMasks(const std::vector<TableOutline>& outlines);
+};
+
+}  // namespace game

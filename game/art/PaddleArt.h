@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Sprite.h"
+
+namespace game {
+
+// The ten paddle skins, seen from above: a glass disc in a neon rim, a pattern and a glowing
+// handle knob; the player's in warm colours, the opponent's in cool ones.
+class PaddleArt {
+public:
+    static std::shared_ptr<engine::Sprite> Make(int skin, bool opponent);
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "game/devtools/AutoplayBot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "game/screens/UiManager.h"
+#include "game/state/GameValues.h"
+
+namespace game {
+
+void AutoplayBot::Start() {
+    puck_ = engine::GameObject::Find("Puck");
+    paddle_ = engine::GameObject::Find("PlayerRed");
+    if (!puck_ || !paddle_) engine::Log::Warning("AutoplayBot: no puck or paddle to play with");
+}
+
+engine::Vector2 AutoplayBot::Aim() const {
+    const engine::GameObject* puck = puck_.get();
+    const engine::GameObject* paddle = paddle_.get();
+    if (puck == nullptr || paddle == nullptr) return {};
+    const engine::Vector2 p = puck->transform().position();
+    const engine::Vector2 me = paddle->transform().position();
+    // Away in the other half: guard the goal, shadowing the puck's x.
+    if (p.y > -0.3f) return {p.x * 0.4f, -reach * 2.0f};
+    // Below the puck: strike through it towards the opponent's goal.
+    if (me.y < p.y - 0.25f) {
+        const engine::Vector2 shot = (engine::Vector2{0.0f, 8.0f} - p).normalized();
+        return p + shot * 1.2f;
+    }
+    // Above or beside it: go round and come from below.
+    const float side = p.x > me.x ? -1.0f : 1.0f;
+    return {p.x + side * 1.3f, p.y - 1.4f};
+}
+
+void AutoplayBot::Touch(engine::TouchPhase phase, engine::Vector2 world) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) return;
+    const engine::Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
+    engine::Input::PushFinger(1, phase, {screen.x, screen.y});
+    ++touchesSent_;
+}
+
+void AutoplayBot::Update() {
+    const UiManager* ui = UiManager::Instance;
+    const engine::GameObject* result = ui != nullptr ? ui->CanvasRestart.get() : nullptr;
+    if (result != nullptr && result->activeInHierarchy()) {
+        // Everything the result stores is stored when its panel shows; leave a frame to draw it.
+        if (++framesSinceResult_ >= 2 && quitWhenFinished) {
+            engine::Log::Info("autoplay: the match is over, leaving");
+            engine::Application::Quit();
+        }
+        return;
+    }
+    if (GameValues::isGameLoading) return;
+    const engine::Vector2 aim = Aim();
+    if (!fingerDown_) {
+        Touch(engine::TouchPhase::Began, aim);
+        fingerDown_ = true;
+    } else {
+        Touch(engine::TouchPhase::Moved, aim);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "game/devtools/DirectMatch.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/devtools/AutoplayBot.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/state/GameValues.h"
+
+namespace game {
+
+void StartDirectMatch(const DirectMatch& match) {
+    GameValues::totalLevels = GameValues::maxMaps * GameValues::maxObstacleCombinations;
+    GameValues::gameMode = match.cup ? 1 : 0;
+    GameValues::IsMultiplayer = match.twoPlayers;
+    GameValues::isLevelGame = false;
+    GameValues::goalDeviation = 0;
+    if (match.level) {
+        const int level = *match.level < 0 ? 0
+                                           : (*match.level >= GameValues::totalLevels
+                                                  ? GameValues::totalLevels - 1
+                                                  : *match.level);
+        GameValues::isLevelGame = !match.cup;
+        GameValues::currentLevelIndex = level;
+        GameValues::unlockedLevelIndex =
+            level > GameValues::unlockedLevelIndex ? level : GameValues::unlockedLevelIndex;
+        GameValues::SetObstacleVariation(level % GameValues::maxObstacleCombinations);
+        GameValues::mapDataIndex = level % GameValues::maxMaps;
+        GameValues::goalDeviation = level * GameValues::maxGoalDeviation / GameValues::totalLevels;
+    }
+    if (match.layout) GameValues::mapDataIndex = *match.layout;
+    if (match.obstacles) GameValues::SetObstacleVariation(*match.obstacles);
+    if (match.environment) GameValues::envSpriteNum = *match.environment;
+    if (match.powerUp) GameValues::PowerUp = static_cast<GameValues::PowerUps>(*match.powerUp);
+    if (match.difficulty)
+        GameValues::Difficulty = static_cast<GameValues::Difficulties>(*match.difficulty);
+
+    if (match.autoplay) {
+        // Every load of a match scene (a restart too) gets its bot.
+        engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene& scene) {
+            if (scene.buildIndex() != kMatchScene && scene.buildIndex() != kCupMatchScene) return;
+            scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
+        });
+    }
+    const int scene = match.cup ? kCupMatchScene : kMatchScene;
+    engine::Log::Info("direct match: scene ", scene, ", layout ", GameValues::mapDataIndex,
+                      ", obstacles ", GameValues::numOfMapFeatureObj, ", environment ",
+                      GameValues::envSpriteNum);
+    engine::SceneManager::LoadScene(scene);
+}
+
+}  // namespace game

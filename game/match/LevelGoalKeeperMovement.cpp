@@ -1,0 +1,9 @@
+#include "game/match/LevelGoalKeeperMovement.h"
+
+namespace game {
+
+void LevelGoalKeeperMovement::ModifyLeftRightPosY(float yOffset) {
+    ShiftPatrolY(yOffset);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/match/GoalKeeperMeovement.h"
+
+namespace game {
+
+// A goalkeeper patrolling in front of a goal that the arena generator may shift vertically
+// when it moves the goal of a level arena.
+class LevelGoalKeeperMovement : public GoalKeeperMeovement {
+public:
+    // Adds yOffset to the y of both patrol points and moves the goalkeeper by (0, yOffset, 0).
+    void ModifyLeftRightPosY(float yOffset);
+};
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class AudioManager;
+class MapGenerator;
+class Timer;
+class UiManager;
+struct CupInfo;
+struct TeamInfo;
+
+// Keeps the two scores, shows them, ends a free-play or level match at the score limit and
+// settles a cup match when its clock runs out.
+class ScoreScript : public engine::Component {
+public:
+    static constexpr int kAiScore = 0;      // whichScore: the opponent
+    static constexpr int kPlayerScore = 1;  // whichScore: the player
+    static constexpr int kCupMaxScore = 7;
+    static constexpr float kExtraTimeSeconds = 30.0f;
+
+    engine::Ref<engine::Text> AiScoreTxt;
+    engine::Ref<engine::Text> PlayerScoreTxt;
+    engine::Ref<engine::Text> TimerTxt;
+    engine::ObjectRef pauseButton;
+    engine::ObjectRef powerupEfeectDuration;
+    engine::Ref<UiManager> uiManager;
+    engine::ObjectRef canvasCup;
+    engine::Ref<AudioManager> audioManager;
+    engine::Ref<MapGenerator> mapGenerator;
+    int MaxScore = 4;
+    engine::Ref<engine::Text> maxScoreText;
+    // The match clock, whose extra time and sudden death a drawn knockout match starts.
+    engine::Ref<Timer> timer;
+
+    int AiScore() const { return aiScore; }
+    int PlayerScore() const { return playerScore; }
+    void SetAiScore(int value);
+    void SetPlayerScore(int value);
+
+    void Start() override;
+
+    void Increment(int whichScore);
+    void Decrement(int whichScore);
+    void ResetScores();
+    void TimerScore();
+
+    // True once this match's result has been handed on (result panel or cup settlement).
+    bool isMatchSettled() const { return matchSettled; }
+
+private:
+    // The scene's match screen controller, else the live one.
+    UiManager* MatchScreen() const;
+    void PlaceDisplays();
+    void ChangeScore(int whichScore, int delta);
+    void EndMatchAt(int score, bool didAiWin);
+    void EnterGroupResult(CupInfo& cup, int matchId);
+    void PlayExtraTime();
+    void AdvancePlayerTeam(CupInfo& cup, int matchId);
+    void WinCup();
+    static std::vector<TeamInfo>* RoundTeams(CupInfo& cup, int matchId, bool worldCup);
+    static std::vector<TeamInfo>* NextRoundTeams(CupInfo& cup, int matchId, bool worldCup);
+
+    int aiScore = 0;
+    int playerScore = 0;
+    bool matchSettled = false;
+};
+
+}  // namespace game

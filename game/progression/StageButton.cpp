@@ -1,0 +1,89 @@
+#include "game/progression/StageButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/match/AudioManager.h"
+#include "game/screens/PerformanceMonitor.h"
+#include "game/state/GameValues.h"
+
+namespace game {
+
+StageButton::StageButton() {
+    DefineOperation("OnTap", &StageButton::OnTap);
+    DefineOperation("BuildStage", &StageButton::BuildStage);
+    DefineOperation("BuyLevelWithCoins", &StageButton::BuyLevelWithCoins);
+}
+
+void StageButton::Awake() {
+    sceneManager = engine::GameObject::Find("SceneManager");
+    if (engine::GameObject* o = sceneManager.get()) audioManager = o->GetComponent<AudioManager>();
+}
+
+void StageButton::OnTap() {
+    GameValues::currentLevelIndex = id;
+    if (id <= GameValues::unlockedLevelIndex) {
+        BuildStage();
+    } else if (GameValues::unlockedLevelIndex + 1 < GameValues::totalLevels &&
+               id <= GameValues::unlockedLevelIndex + 1) {
+        BuyLevelWithCoins();
+    }
+    if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();
+}
+
+void StageButton::BuildStage() {
+    GameValues::gameMode = 0;
+    GameValues::isLevelGame = true;
+    AssignPowerup();
+    AssignObstacle();
+    AssignMap();
+    AssignGoalDeviation();
+    AssignEnv();
+    GameValues::sceneIndexToLoad = 2;
+    CallSceneLoad();
+}
+
+void StageButton::BuyLevelWithCoins() {
+    // Buying a level is the menu's level panel; from a match there is nothing to show.
+    engine::Log::Warning("StageButton: level ", id + 1,
+                         " is not open yet; it is bought from the level panel");
+}
+
+void StageButton::AssignPowerup() {
+    const auto& owned = GameValues::availedPowers;
+    if (owned.empty()) return;  // nothing owned yet: the current kind stays
+    GameValues::PowerUp = static_cast<GameValues::PowerUps>(
+        owned[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(owned.size())))]);
+}
+
+void StageButton::AssignObstacle() {
+    GameValues::SetObstacleVariation(GameValues::currentLevelIndex %
+                                     GameValues::maxObstacleCombinations);
+}
+
+void StageButton::AssignMap() {
+    GameValues::mapDataIndex = GameValues::currentLevelIndex % GameValues::maxMaps;
+}
+
+void StageButton::AssignGoalDeviation() {
+    if (GameValues::totalLevels <= 0) return;  // the menu sets the ladder's size at its start
+    GameValues::goalDeviation =
+        GameValues::currentLevelIndex * GameValues::maxGoalDeviation / GameValues::totalLevels;
+}
+
+void StageButton::AssignEnv() {
+    const auto& owned = GameValues::availedEnvironments;
+    if (owned.empty()) return;
+    GameValues::envSpriteNum =
+        owned[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(owned.size())))];
+}
+
+void StageButton::CallSceneLoad() {
+    if (PerformanceMonitor* loader = PerformanceMonitor::Instance) {
+        loader->LoadScene(GameValues::sceneIndexToLoad);
+    } else {
+        engine::Log::Error("StageButton: no scene loader to open level ", id + 1);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/storage/JsonUtility.h"
+#include "game/arena/BarColor.h"
+
+namespace game {
+
+// The match scenes' scene values, read from data/match/tuning.json (defaults when absent).
+struct MatchTuning {
+    struct Puck {
+        float radius = 0.4f;
+        float mass = 1.0f;
+        float drag = 0.25f;
+        float bounciness = 0.92f;
+        float friction = 0.02f;
+        float MaxSpeed = 22.0f;
+        float maxWaitingTime = 6.0f;
+        float servingY = 3.2f;
+    };
+    struct Paddle {
+        float radius = 0.6f;
+        float mass = 5.0f;
+        float centreGap = 0.15f;  // how close to the centre line a paddle's box reaches
+    };
+    struct Ai {
+        float MaxMovementSpeed = 10.0f;
+    };
+    struct Clock {
+        float timeRemaining = 90.0f;
+        int countDownTime = 3;
+    };
+    struct GoalKeeper {
+        float cupFinalSpeed = 2.0f;
+        float width = 1.6f;
+    };
+    struct CameraFit {
+        float marginX = 0.5f;
+        float marginY = 2.0f;
+    };
+
+    Puck puck;
+    Paddle paddle;
+    Ai ai;
+    Clock clock;
+    GoalKeeper goalKeeper;
+    CameraFit camera;
+    std::vector<BarColor> barColors;
+
+    static MatchTuning Load();
+};
+
+NEON_JSON_RECORD(MatchTuning::Puck, radius, mass, drag, bounciness, friction, MaxSpeed,
+                 maxWaitingTime, servingY);
+NEON_JSON_RECORD(MatchTuning::Paddle, radius, mass, centreGap);
+NEON_JSON_RECORD(MatchTuning::Ai, MaxMovementSpeed);
+NEON_JSON_RECORD(MatchTuning::Clock, timeRemaining, countDownTime);
+NEON_JSON_RECORD(MatchTuning::GoalKeeper, cupFinalSpeed, width);
+NEON_JSON_RECORD(MatchTuning::CameraFit, marginX, marginY);
+NEON_JSON_RECORD(MatchTuning, puck, paddle, ai, clock, goalKeeper, camera, barColors);
+
+}  // namespace game

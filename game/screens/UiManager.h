@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/state/IResettable.h"
+
+namespace game {
+
+class AudioManager;
+class ParticleEffectManager;
+class ScoreScript;
+class StageButton;
+
+// The screen controller of both match scenes: the overlay, pause and resume, and the end of
+// every match (result, statistics, level reward, way out).
+class UiManager : public engine::Component {
+public:
+    static inline UiManager* Instance = nullptr;
+
+    UiManager();
+
+    engine::Ref<engine::Text> CurrentLevelNumber;
+    engine::ObjectRef CanvasGame;  // holds the child "LoadingPanel"
+    engine::ObjectRef CanvasRestart;
+    engine::ObjectRef CanvasPause;
+    engine::ObjectRef WinTxt;
+    engine::ObjectRef DrawTxt;
+    engine::ObjectRef LoseTxt;
+    engine::ObjectRef Player1WinTxt;
+    engine::ObjectRef Player2WinTxt;
+    engine::ObjectRef CupLoseTxt;
+    engine::ObjectRef WatchVideoTxt;
+    engine::Ref<engine::Button> RestartBtn;
+    engine::Ref<engine::Button> MenuBtn;
+    engine::Ref<engine::Button> NextBtn;
+    engine::Ref<StageButton> LevelNextBtn;
+    engine::ObjectRef Player;
+    engine::ObjectRef OpponentPlayer;
+    engine::Material FlagMatPrefab;
+    std::shared_ptr<engine::Sprite> flagCasingSprite;
+    engine::ObjectRef coinPopupPanel;
+    engine::Ref<engine::Slider> musicSlider;
+    engine::Ref<engine::Slider> soundSlider;
+    engine::Ref<engine::Button> vibrationButton;
+    engine::Ref<AudioManager> audioManager;
+    engine::Ref<ScoreScript> scoreScript;
+    engine::Ref<engine::Button> pauseButton;
+    engine::Ref<engine::Button> rewardedAdButton;
+    engine::Ref<engine::Image> bonuscoinimage;
+    engine::ObjectRef adLoadingPanel;
+    engine::Ref<ParticleEffectManager> particleEffectManager;
+    engine::Ref<engine::Text> coinAmountAfterLevelWin;
+
+    // The match objects that can be put back at their start; they add themselves.
+    std::vector<IResettable*> resettables;
+    engine::Material PlayerFlagMat;
+    engine::Material OpponentFlagMat;
+
+    static inline bool adsWatched = false;
+    static inline bool adsClosed = false;
+    static engine::Event<>& PauseAllOnShowAd();
+    static engine::Event<>& PlayAllOnShowAd();
+    static engine::Event<bool>& OnSetAdLoadingPanel();
+    static engine::Event<bool>& SetLoadingPanelResources();
+    static engine::Event<>& DisableRewardedAdButton();
+    static engine::Event<>& OnRewardedAdClosed();
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void AddResettable(IResettable* item);
+    void RemoveResettable(IResettable* item);
+
+    void ShowRestartCanvas(bool didAiWin);
+    // The end of a cup match; the tournament screens complete it.
+    void ShowGameStatus(int aiScore, int playerScore);
+    void OnPause();
+    void OnResume();
+    void RestartGame();
+    void ShowMenu();
+    void ShowLevels();
+    void SetSound();
+    void SetMusic();
+    void SetVibration();
+    void AnimateObject();
+    engine::Delay DelayedExecutionAsync(int delayTime);
+
+    void OnPauseAllOnShowAd();
+    void OnPlayAllOnShowAd();
+    void onSetLoadingPanel(bool isActive);
+    void OnSetLoadinPanelResources(bool isActive);
+
+private:
+    engine::Routine RestartCanvasRoutine(bool didAiWin);
+    void LevelReward();
+    void SetVibrationIcon();
+};
+
+}  // namespace game

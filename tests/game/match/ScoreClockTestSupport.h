@@ -1,0 +1,152 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/state/GameValues.h"
+#include "game/tournament/CupInfo.h"
+
+namespace game::testing {
+
+// Puts back every shared field the score, clock and goalkeeper tests change.
+class GameValuesGuard {
+public:
+    GameValuesGuard()
+        : gameMode_(GameValues::gameMode),
+          isLevelGame_(GameValues::isLevelGame),
+          currentLevelIndex_(GameValues::currentLevelIndex),
+          unlockedLevelIndex_(GameValues::unlockedLevelIndex),
+          goalDeviation_(GameValues::goalDeviation),
+          minGoalNumber_(GameValues::minGoalNumber),
+          mapDataIndex_(GameValues::mapDataIndex),
+          isMultiplayer_(GameValues::IsMultiplayer),
+          difficulty_(GameValues::Difficulty),
+          pause_(GameValues::pause),
+          isGameLoading_(GameValues::isGameLoading),
+          vibrate_(GameValues::vibrate),
+          cupInfos_(GameValues::cupInfos),
+          leagueId_(GameValues::leagueId),
+          leagueName_(GameValues::leagueName),
+          cupInfoJSON_(GameValues::cupInfoJSON),
+          playerProfile_(GameValues::playerProfile),
+          unplayedLevelsIndex_(GameValues::unplayedLevelsIndex),
+          earnedCoinAmount_(GameValues::earnedCoinAmount),
+          puckSpriteNum_(GameValues::puckSpriteNum) {}
+    ~GameValuesGuard() {
+        GameValues::gameMode = gameMode_;
+        GameValues::isLevelGame = isLevelGame_;
+        GameValues::currentLevelIndex = currentLevelIndex_;
+        GameValues::unlockedLevelIndex = unlockedLevelIndex_;
+        GameValues::goalDeviation = goalDeviation_;
+        GameValues::minGoalNumber = minGoalNumber_;
+        GameValues::mapDataIndex = mapDataIndex_;
+        GameValues::IsMultiplayer = isMultiplayer_;
+        GameValues::Difficulty = difficulty_;
+        GameValues::pause = pause_;
+        GameValues::isGameLoading = isGameLoading_;
+        GameValues::vibrate = vibrate_;
+        GameValues::cupInfos = cupInfos_;
+        GameValues::leagueId = leagueId_;
+        GameValues::leagueName = leagueName_;
+        GameValues::cupInfoJSON = cupInfoJSON_;
+        GameValues::playerProfile = playerProfile_;
+        GameValues::unplayedLevelsIndex = unplayedLevelsIndex_;
+        GameValues::earnedCoinAmount = earnedCoinAmount_;
+        GameValues::puckSpriteNum = puckSpriteNum_;
+    }
+    GameValuesGuard(const GameValuesGuard&) = delete;
+    GameValuesGuard& operator=(const GameValuesGuard&) = delete;
+
+private:
+    int gameMode_;
+    bool isLevelGame_;
+    int currentLevelIndex_;
+    int unlockedLevelIndex_;
+    int goalDeviation_;
+    int minGoalNumber_;
+    int mapDataIndex_;
+    bool isMultiplayer_;
+    GameValues::Difficulties difficulty_;
+    bool pause_;
+    bool isGameLoading_;
+    bool vibrate_;
+    std::vector<CupInfo> cupInfos_;
+    int leagueId_;
+    std::string leagueName_;
+    std::string cupInfoJSON_;
+    PlayerProfile playerProfile_;
+    std::vector<int> unplayedLevelsIndex_;
+    int earnedCoinAmount_;
+    int puckSpriteNum_;
+};
+
+// A save store of its own in a fresh temporary directory, removed afterwards.
+class TempPrefs {
+public:
+    TempPrefs() {
+        char pattern[] = "/tmp/neonhockey-score-XXXXXX";
+        const char* dir = mkdtemp(pattern);
+        dir_ = dir != nullptr ? dir : "/tmp/neonhockey-score";
+        engine::PlayerPrefs::Open((std::filesystem::path(dir_) / "prefs.db").string());
+    }
+    ~TempPrefs() {
+        engine::PlayerPrefs::Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    TempPrefs(const TempPrefs&) = delete;
+    TempPrefs& operator=(const TempPrefs&) = delete;
+
+private:
+    std::string dir_;
+};
+
+inline engine::Text* MakeText(const std::string& name, engine::Transform* parent = nullptr) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    if (parent != nullptr) object->transform().SetParent(parent);
+    return object->AddComponent<engine::Text>();
+}
+
+inline std::shared_ptr<engine::AudioClip> Tone(const std::string& name, float seconds) {
+    return engine::AudioClip::Create(
+        name, std::vector<float>(static_cast<size_t>(seconds * 8000.0f), 0.1f), 1, 8000);
+}
+
+inline TeamInfo Team(const std::string& name, int id) {
+    TeamInfo team;
+    team.teamName = name;
+    team.teamId = id;
+    return team;
+}
+
+// A cup run of the player's team "Ghana" (team 0 of group A) at round matchId; every group
+// holds four teams named after the group and position ("A1".."H3" besides "Ghana").
+inline CupInfo MakeCup(bool worldCup, int matchId) {
+    CupInfo cup;
+    cup.myTeam = "Ghana";
+    cup.matchId = matchId;
+    const int groups = worldCup ? 8 : 4;
+    int id = 0;
+    for (int g = 0; g < groups; ++g) {
+        GroupInfo group;
+        group.groupName = std::string("Group ") + static_cast<char>('A' + g);
+        for (int t = 0; t < 4; ++t) {
+            const std::string name =
+                g == 0 && t == 0 ? "Ghana"
+                                 : std::string(1, static_cast<char>('A' + g)) + std::to_string(t);
+            group.teamInfos.push_back(Team(name, id++));
+        }
+        cup.groupInfos.push_back(group);
+    }
+    return cup;
+}
+
+}  // namespace game::testing

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/devtools/AutoplayBot.h"
+#include "game/match/ScoreScript.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/screens/UiManager.h"
+#include "game/state/GameValues.h"
+#include "support/GameHarness.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+// Free play on a chosen table, as the menu would set it up.
+void FreePlay(int layout, int obstacles) {
+    GameValues::gameMode = 0;
+    GameValues::isLevelGame = false;
+    GameValues::IsMultiplayer = false;
+    GameValues::goalDeviation = 0;
+    GameValues::mapDataIndex = layout;
+    GameValues::envSpriteNum = 0;
+    GameValues::Difficulty = GameValues::Difficulties::Easy;
+    GameValues::SetObstacleVariation(obstacles);
+}
+
+bool Shown(const engine::ObjectRef& panel) {
+    return panel && panel->activeInHierarchy();
+}
+
+class MatchSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { harness.SetFrameSeconds(1.0 / 120.0); }
+    void TearDown() override { FreePlay(2, 0); }
+    support::GameHarness harness;
+};
+
+TEST_F(MatchSceneTest, BuildsEveryNamedPartAndFinishesLoading) {
+    FreePlay(9, 14);
+    harness.LoadScene(kMatchScene);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "main");
+    GameObject* puck = GameObject::Find("Puck");
+    ASSERT_NE(puck, nullptr);
+    EXPECT_NE(puck->transform().Find("PuckCollection"), nullptr);
+    for (const char* name : {"PlayerRed", "PlayerBlue"}) {
+        GameObject* paddle = GameObject::Find(name);
+        ASSERT_NE(paddle, nullptr) << name;
+        EXPECT_EQ(paddle->tag(), "Player");
+        EXPECT_NE(paddle->transform().Find("FreezeOverlay"), nullptr) << name;
+    }
+    for (const char* name :
+         {"PlayerBlueBoundaryHolder", "PlayerRedBoundaryHolder", "CanvasGame", "SceneManager"}) {
+        EXPECT_NE(GameObject::Find(name), nullptr) << name;
+    }
+    EXPECT_NE(GameObject::FindWithTag("AiGoal"), nullptr);
+    EXPECT_NE(GameObject::FindWithTag("PlayerGoal"), nullptr);
+    GameObject* border = GameObject::Find("Border");
+    ASSERT_NE(border, nullptr);
+    const auto edges = border->GetComponents<engine::EdgeCollider2D>();
+    ASSERT_EQ(edges.size(), 4u);
+    for (auto* edge : edges) EXPECT_EQ(edge->pointCount(), 6);
+
+    ASSERT_TRUE(GameValues::isGameLoading);
+    ASSERT_TRUE(harness.RunUntil([] { return !GameValues::isGameLoading; }, 600));
+    const auto bars = GameObject::FindGameObjectsWithTag("bar");
+    ASSERT_FALSE(bars.empty());
+    for (GameObject* bar : bars) EXPECT_NE(bar->transform().Find("Glow"), nullptr);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Obstacle").size() >= 2,
+              true);                 // two sticks and the keepers
+    EXPECT_TRUE(GameValues::pause);  // the start delay holds the match while the countdown runs
+    engine::Transform* loading = GameObject::Find("CanvasGame")->transform().Find("LoadingPanel");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->gameObject().activeSelf());
+}
+
+TEST_F(MatchSceneTest, AWholeFreePlayMatchPlayedThroughTouchesEndsAndIsStored) {
+    FreePlay(0, 0);
+    harness.LoadScene(kMatchScene);
+    auto* bot = GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+    bot->quitWhenFinished = false;
+    ASSERT_NE(UiManager::Instance, nullptr);
+    const bool ended =
+        harness.RunUntil([] { return Shown(UiManager::Instance->CanvasRestart); }, 120 * 60 * 5);
+    ASSERT_TRUE(ended);
+    EXPECT_GT(bot->touchesSent(), 100);
+    const ScoreScript* score = UiManager::Instance->scoreScript.get();
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(score->AiScore() == score->MaxScore || score->PlayerScore() == score->MaxScore);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("profile"));
+    EXPECT_EQ(GameValues::playerProfile.gamePlayed, 1);
+
+    // The result panel's restart plays the same table again; its menu button leaves.
+    UiManager::Instance->RestartGame();
+    harness.Frames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMatchScene);
+    EXPECT_FALSE(Shown(UiManager::Instance->CanvasRestart));
+    UiManager::Instance->ShowMenu();
+    harness.Frames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMenuScene);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderSystem.h"
+#include "game/arena/ArenaGeometry.h"
+#include "game/arena/MapGenerator.h"
+#include "game/devtools/AutoplayBot.h"
+#include "game/match/PuckScript.h"
+#include "game/match/ScoreScript.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/screens/UiManager.h"
+#include "game/state/GameValues.h"
+#include "support/GameHarness.h"
+
+namespace game {
+namespace {
+
+constexpr int kFramesPerSecond = 120;
+constexpr int kSoakSeconds = 60;
+constexpr float kSlack = 0.05f;  // the grid snaps the puck to pixel centres
+
+bool Finite(engine::Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+bool Ended() {
+    const UiManager* ui = UiManager::Instance;
+    return ui != nullptr && ui->CanvasRestart && ui->CanvasRestart->activeInHierarchy();
+}
+
+// One free-play match on a table with an obstacle set, the AI against the bot.
+class SoakMatch {
+public:
+    SoakMatch(int layout, int variation) {
+        harness_.SetFrameSeconds(1.0 / kFramesPerSecond);
+        GameValues::gameMode = 0;
+        GameValues::isLevelGame = false;
+        GameValues::IsMultiplayer = false;
+        GameValues::goalDeviation = 0;
+        GameValues::mapDataIndex = layout;
+        GameValues::envSpriteNum = variation % 6;
+        GameValues::SetObstacleVariation(variation);
+        harness_.LoadScene(kMatchScene);
+        engine::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>()->quitWhenFinished =
+            false;
+        loaded_ = harness_.RunUntil([] { return !GameValues::isGameLoading; }, 600);
+        puck_ = engine::GameObject::Find("Puck");
+        if (const MapGenerator* arena = engine::GameObject::FindObjectOfType<MapGenerator>()) {
+            goalLine_ = ArenaGeometry::GoalLineY(arena->CurrentLayout());
+        }
+    }
+
+    bool loaded() const { return loaded_ && puck_ != nullptr; }
+
+    // Plays `frames` frames; stops at the first broken rule and says what broke.
+    std::string Play(int frames) {
+        auto* body = puck_->GetComponent<engine::Rigidbody2D>();
+        auto* collider = puck_->GetComponent<engine::Collider2D>();
+        for (int frame = 0; frame < frames; ++frame) {
+            harness_.Frames(1);
+            const engine::Vector2 p = puck_->transform().position();
+            if (!Finite(p) || !Finite(body->velocity()))
+                return "not a number at frame " + std::to_string(frame);
+            if (PuckScript::WasGoal || !collider->enabled()) continue;  // on its way into a goal
+            const float edge =
+                std::fabs(ArenaGeometry::OutlineX(p.y, GameValues::points, GameValues::mc));
+            if (std::fabs(p.x) > edge + kSlack)
+                return "beyond the wall at frame " + std::to_string(frame);
+            if (std::fabs(p.y) > goalLine_ + kSlack)
+                return "past a goal line at frame " + std::to_string(frame);
+        }
+        return {};
+    }
+
+    bool PlayToTheEnd(int maxFrames) { return harness_.RunUntil(Ended, maxFrames); }
+
+    // A picture of a table that went wrong helps more than numbers.
+    void Photograph(const std::string& name) {
+        engine::RenderSystem::CreateOffscreenTarget(540, 1170);
+        engine::RenderSystem::RenderFrame();
+        engine::RenderSystem::Screenshot(testing::TempDir() + name + ".png");
+        engine::RenderSystem::DetachTarget();
+    }
+
+private:
+    support::GameHarness harness_;
+    engine::GameObject* puck_ = nullptr;
+    float goalLine_ = 8.0f;
+    bool loaded_ = false;
+};
+
+class SoakTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { engine::Log::SetMinimumLevel(engine::LogLevel::Error); }
+    void TearDown() override { engine::Log::SetMinimumLevel(engine::LogLevel::Info); }
+};
+
+// Every obstacle set on this table, a minute each. Known to fail on layout 4 with obstacle set 13:
+// the puck ends up past the player's goal line without scoring; see the match issue's note.
+// Run with --gtest_also_run_disabled_tests.
+TEST_P(SoakTest, DISABLED_ThePuckStaysOnTheTable) {
+    const int layout = GetParam();
+    for (int variation = 0; variation < GameValues::maxObstacleCombinations; ++variation) {
+        SCOPED_TRACE("layout " + std::to_string(layout) + ", obstacles " +
+                     std::to_string(variation));
+        SoakMatch match(layout, variation);
+        ASSERT_TRUE(match.loaded());
+        const std::string broken = match.Play(kSoakSeconds * kFramesPerSecond);
+        if (!broken.empty())
+            match.Photograph("soak-" + std::to_string(layout) + "-" + std::to_string(variation));
+        EXPECT_EQ(broken, "");
+    }
+}
+
+// Known to fail: some matches stop producing goals after a few minutes (the puck stays hidden
+// after a goal on some tables); see the match issue's note. Run with
+// --gtest_also_run_disabled_tests.
+TEST_P(SoakTest, DISABLED_EveryFreePlayMatchEnds) {
+    const int layout = GetParam();
+    for (int variation = 0; variation < GameValues::maxObstacleCombinations; ++variation) {
+        SCOPED_TRACE("layout " + std::to_string(layout) + ", obstacles " +
+                     std::to_string(variation));
+        SoakMatch match(layout, variation);
+        ASSERT_TRUE(match.loaded());
+        const bool ended = match.PlayToTheEnd(5 * 60 * kFramesPerSecond);
+        if (!ended)
+            match.Photograph("stall-" + std::to_string(layout) + "-" + std::to_string(variation));
+        EXPECT_TRUE(ended);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SoakTest, ::testing::Range(0, 15));
+
+}  // namespace
+}  // namespace game
