@@ -49,11 +49,18 @@ int main(int argc, char** argv) {
         return engine::Application::Run(line.options);
     }
     game::RegisterScenes();
-    if (line.match) {
-        engine::ApplicationOptions options = line.options;
+    app::CommandLine run = line;
+    if (!run.match && !run.options.headless && run.options.frames < 0 &&
+        !engine::Application::HasDisplay()) {
+        // Nobody can watch the menu here: the demo is a match the AI plays against the bot.
+        run.match = true;
+        run.direct.autoplay = true;
+    }
+    if (run.match) {
+        engine::ApplicationOptions options = run.options;
         // A bot's match runs to its end; ten minutes of play is far more than one needs.
-        if (line.direct.autoplay) options.headlessFrameLimit = 120 * 60 * 10;
-        game::StartDirectMatch(line.direct);
+        if (run.direct.autoplay) options.headlessFrameLimit = 120 * 60 * 10;
+        game::StartDirectMatch(run.direct);
         return engine::Application::Run(options);
     }
     engine::SceneManager::LoadScene(game::kStartScene);

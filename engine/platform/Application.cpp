@@ -65,6 +65,10 @@ void Application::Quit() {
     quit_ = true;
 }
 
+bool Application::HasDisplay() {
+    return DisplayAvailable();
+}
+
 std::string Application::ResolveDataDir(const std::string& requested) {
     if (!requested.empty()) return requested;
     if (const char* env = std::getenv("NEONHOCKEY_DATA_DIR"); env != nullptr && *env != '\0')
@@ -88,8 +92,7 @@ int Application::Run(const ApplicationOptions& options) {
 
     bool headless = options.headless;
     if (!headless && !DisplayAvailable()) {
-        std::printf("neonhockey: no display found, running headless (a demo of %d frames)\n",
-                    options.frames > 0 ? options.frames : options.headlessFrameLimit);
+        std::printf("neonhockey: no display found, running headless (a demo)\n");
         std::fflush(stdout);
         headless = true;
     }

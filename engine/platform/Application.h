@@ -27,6 +27,8 @@ public:
     // Opens the save store, runs frames until quit or the frame limit; returns the exit code.
     static int Run(const ApplicationOptions& options);
     static void Quit();
+    // Whether a window could open here (a display, or a named SDL video driver).
+    static bool HasDisplay();
     static bool isHeadless() { return headless_; }
     static bool isFocused() { return focused_; }
 

@@ -37,10 +37,9 @@ void StickMovement::Start() {
         // Drawn length: the image's long side with the scale already on it, so a size
         // correction made before is counted too.
         const engine::Vector3 scale = part.lossyScale();
-        const float length =
-            std::max(static_cast<float>(sprite->texture()->width()) * std::fabs(scale.x),
-                     static_cast<float>(sprite->texture()->height()) * std::fabs(scale.y)) /
-            sprite->pixelsPerUnit();
+        const float length = std::max(sprite->rect().width * std::fabs(scale.x),
+                                      sprite->rect().height * std::fabs(scale.y)) /
+                             sprite->pixelsPerUnit();
         if (length > std::fabs(b)) {
             transform().SetLocalScale(transform().localScale() * (std::fabs(b) / length));
             targetPointX = b + image->bounds().extents.x;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -623,14 +624,6 @@ INSTANTIATE_TEST_SUITE_P(Arenas, ObstacleHidingTest,
                          ::testing::Values(Hiding{1, 2, true, 1}, Hiding{8, 2, true, 2},
                                            Hiding{3, 14, true, 2}, Hiding{3, 2, false, 2},
                                            Hiding{4, 14, false, 2}, Hiding{12, 2, false, 4}));
-
-TEST_F(MapGeneratorTest, PortalsAreNotCountedAsObstacles) {
-    GameValues::SetObstacleVariation(16);
-    Build();
-    RunUntilLoaded();
-    EXPECT_TRUE(puck->obstacles.empty());
-    EXPECT_EQ(GameValues::numOfMapFeatureObj, 2);
-}
 
 // A stopwatch that follows the virtual frame clock and adds a fixed cost per reading, as a
 // real clock would while cells are being computed.

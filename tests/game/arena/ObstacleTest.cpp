@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,16 +108,20 @@ protected:
     }
 
     // A stick obstacle: the root shuttles, the child "Stick" lies across the table and spins.
-    StickMovement* MakeStick(int i, Vector3 at, int pixelsLong, bool densityCorrected = false) {
+    // A one-piece stick carries everything itself, its image drawn across.
+    StickMovement* MakeStick(int i, Vector3 at, int pixelsLong, bool densityCorrected = false,
+                             bool onePiece = false) {
         GameObject* root = GameObject::Create("StickObstacle");
         root->SetActive(false);
         root->transform().SetPosition(at);
-        GameObject* stick = root->CreateChild("Stick");
-        stick->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-        stick->AddComponent<engine::SpriteRenderer>()->sprite = MakeSprite(20, pixelsLong, 100.0f);
+        GameObject* stick = onePiece ? root : root->CreateChild("Stick");
+        if (!onePiece) stick->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        stick->AddComponent<engine::SpriteRenderer>()->sprite =
+            onePiece ? MakeSprite(pixelsLong, 20, 100.0f) : MakeSprite(20, pixelsLong, 100.0f);
         stick->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
-        stick->AddComponent<engine::BoxCollider2D>()->SetSize(
-            {0.2f, static_cast<float>(pixelsLong) / 100.0f});
+        const float length = static_cast<float>(pixelsLong) / 100.0f;
+        stick->AddComponent<engine::BoxCollider2D>()->SetSize(onePiece ? Vector2{length, 0.2f}
+                                                                       : Vector2{0.2f, length});
         stick->AddComponent<Stick>();
         if (densityCorrected) root->AddComponent<SetPrefabSize>();
         auto* m = root->AddComponent<StickMovement>();
@@ -220,6 +225,7 @@ TEST_F(ObstacleTest, AStickLongerThanTheHalfWidthIsShrunkToFitAgainstTheWall) {
         float drawnLength;   // after fitting
         float x;             // where the first stick stands
         float targetPointX;  // half the table's half width there: the wall to the centre
+        bool onePiece = false;
     };
     GameValues::bgPixelPerUnit = 200.0f;  // a density correction doubles what carries it
     const Case cases[] = {
@@ -229,6 +235,7 @@ TEST_F(ObstacleTest, AStickLongerThanTheHalfWidthIsShrunkToFitAgainstTheWall) {
         {"a lone stick fits the centre line's half width and stands at 0", 1, 600, false, 4.2f,
          0.0f, -2.1f},
         {"the correction is counted before fitting", 2, 300, true, kX, 0.5f * kX, -0.5f * kX},
+        {"a one-piece stick drawn across fits too", 2, 600, false, kX, 0.5f * kX, -0.5f * kX, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,6 +259,10 @@ struct SpinCase {
     bool paused;
     int sign;  // of the angular velocity after a second
 };
+
+void PrintTo(const SpinCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class StickSpinTest : public ObstacleTest, public ::testing::WithParamInterface<SpinCase> {};
 
@@ -392,6 +403,10 @@ struct SizeCase {
     float bg, mask;
     float factor;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class SetPrefabSizeTest : public ObstacleTest, public ::testing::WithParamInterface<SizeCase> {};
 

@@ -188,16 +188,20 @@ TEST(ContactSheet, DrawsEverythingForALook) {
     y += 145;
     // Bars with their glows in both sides' colours, then the effect images.
     float x = 20;
+    const float k = 1.1f;  // bars at a little over their own size, the glow centred on the tube
+    const float gw = ArtMetrics::kBarGlowWidth * k, gh = ArtMetrics::kBarGlowHeight * k;
+    const float bw = ArtMetrics::kBarWidth * k, bh = ArtMetrics::kBarHeight * k;
+    const float m = ArtMetrics::kBarGlowMargin * k;
     for (Color c :
          {NeonPalette::PlayerMain(0), NeonPalette::OpponentMain(0), NeonPalette::OpponentMain(1)}) {
         for (const char* glow : {"Bars/glow", "Bars/glowMore"}) {
-            Put(sheet, Picture(glow, c), x, y, 80, 176, Canvas2D::Blend::Add);
-            Put(sheet, Picture("Bars/bar", engine::Color::Lerp(c, Color::white(), 0.6f)), x + 24,
-                y + 24, 32, 128);
-            x += 90;
+            Put(sheet, Picture(glow, c), x, y, gw, gh, Canvas2D::Blend::Add);
+            Put(sheet, Picture("Bars/bar", engine::Color::Lerp(c, Color::white(), 0.6f)), x + m,
+                y + m, bw, bh);
+            x += gw + 8;
         }
     }
-    Put(sheet, Picture("Bars/bar"), x, y + 24, 32, 128);
+    Put(sheet, Picture("Bars/bar"), x, y + m, bw, bh);
     x += 60;
     Put(sheet, Picture("Effects/spark", NeonPalette::PlayerMain(2)), x, y + 60, 192, 48,
         Canvas2D::Blend::Add);
