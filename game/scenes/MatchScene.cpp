@@ -192,6 +192,19 @@ void BuildMatchScene(engine::Scene& scene) {
     auto* bg = Draw(*background, nullptr, -100);
     GameObject* foreground = GameObject::Create("Foreground");
     Draw(*foreground, nullptr, -90);
+    // The environment's extra layers: a grid, the field lines and a slowly drifting glow.
+    Draw(*foreground->CreateChild("BgGrid"), nullptr, -89);
+    Draw(*foreground->CreateChild("Field-Lines"), nullptr, -88);
+    GameObject* middle = foreground->CreateChild("AnimatedBGMiddleLayer");
+    const Color hazes[] = {{0.5f, 0.3f, 1.0f, 0.18f}, {1.0f, 0.2f, 0.7f, 0.18f},
+                           {0.3f, 0.9f, 1.0f, 0.18f}, {1.0f, 0.45f, 0.1f, 0.2f},
+                           {0.4f, 1.0f, 0.3f, 0.16f}, {1.0f, 0.4f, 0.8f, 0.2f}};
+    for (int e = 0; e < 6; ++e) {
+        GameObject* haze = middle->CreateChild(std::to_string(e));
+        Draw(*haze, Sprite::Create(engine::TextureFactory::SoftCircle(256), 256.0f / 14.0f, "haze"),
+             -87, hazes[e]);
+        haze->SetActive(false);
+    }
     GameObject* topLayer = GameObject::Create("TopLayer");
     Draw(*topLayer, nullptr, -80);
     auto* environment =
@@ -272,25 +285,33 @@ void BuildMatchScene(engine::Scene& scene) {
     Draw(*circleGlow,
          Sprite::Create(engine::TextureFactory::SoftCircle(192), 192.0f / 1.8f, "glow"), 11,
          {1.0f, 0.8f, 0.2f, 0.6f});
-    circleGlow->AddComponent<engine::Animator>();
+    // The glow flares when the puck hits the circle.
+    circleGlow->AddComponent<engine::Animator>()->AddState(
+        "ObstacleGlow",
+        engine::AnimationClip{0.35f, false, [](GameObject& glow, float t) {
+                                  const float flare = 1.0f + 0.45f * std::sin(t * 3.14159265f);
+                                  glow.transform().SetLocalScale({flare, flare, 1.0f});
+                              }});
     circle->AddComponent<CircleMovement>();
     circle->AddComponent<SetPrefabSize>();
 
-    GameObject* stick = scene.CreateTemplate("Stick");
+    // A stick: the root moves, its child "Stick" carries the image, the body and the spin.
+    GameObject* stick = scene.CreateTemplate("StickObstacle");
     stick->SetTag("Obstacle");
-    Draw(*stick,
-         Sprite::Create(engine::TextureFactory::RoundedRect(320, 40, 20), 320.0f / 2.4f, "stick"),
-         12, {0.6f, 1.0f, 0.3f, 1.0f});
-    stick->AddComponent<engine::BoxCollider2D>()->SetSize({2.4f, 0.3f});
-    auto* stickBody = stick->AddComponent<engine::Rigidbody2D>();
-    stickBody->SetGravityScale(0.0f);
-    stickBody->SetConstraints(engine::RigidbodyConstraints2D::FreezePosition);
-    stick->AddComponent<Stick>();
     stick->AddComponent<StickMovement>();
     stick->AddComponent<SetPrefabSize>();
+    GameObject* stickBar = stick->CreateChild("Stick");
+    stickBar->SetTag("Obstacle");
+    Draw(*stickBar,
+         Sprite::Create(engine::TextureFactory::RoundedRect(320, 40, 20), 320.0f / 2.4f, "stick"),
+         12, {0.6f, 1.0f, 0.3f, 1.0f});
+    stickBar->AddComponent<engine::BoxCollider2D>()->SetSize({2.4f, 0.3f});
+    auto* stickBody = stickBar->AddComponent<engine::Rigidbody2D>();
+    stickBody->SetGravityScale(0.0f);
+    stickBody->SetConstraints(engine::RigidbodyConstraints2D::FreezePosition);
+    stickBar->AddComponent<Stick>();
 
     GameObject* portal = scene.CreateTemplate("Portal");
-    portal->SetTag("Obstacle");
     Draw(*portal, Sprite::Create(engine::TextureFactory::Ring(192, 20), 192.0f / 1.0f, "portal"),
          12, {0.7f, 0.4f, 1.0f, 1.0f});
     auto* portalTrigger = portal->AddComponent<engine::CircleCollider2D>();
