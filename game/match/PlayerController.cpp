@@ -103,23 +103,23 @@ bool PlayerController::UsesTouch() {
     fingerSeen_ = true;  // a phone has no mouse to read
 #else
     if (!fingerSeen_) {
-        // The left button also arrives as a finger; only a touch-down without it is a real one.
+        // The left button also arrives as a finger: only a finger while it is up is a real one.
         const bool mouseHeld =
             engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonUp(0);
-        for (const engine::Touch& t : engine::Input::touches()) {
-            if (t.phase == TouchPhase::Began && !mouseHeld) fingerSeen_ = true;
-        }
+        if (!mouseHeld && !engine::Input::touches().empty()) fingerSeen_ = true;
     }
 #endif
     return fingerSeen_;
 }
 
 void PlayerController::Update() {
+    // Watched even while the match waits: a finger may go down during the countdown.
+    const bool touch = UsesTouch();
     if (GameValues::isGameLoading || GameValues::pause) return;
     Players.erase(std::remove_if(Players.begin(), Players.end(),
                                  [](const engine::Ref<PlayerMovement>& p) { return !p; }),
                   Players.end());
-    if (UsesTouch()) {
+    if (touch) {
         TouchUpdate();
     } else {
         MouseUpdate();

@@ -19,9 +19,9 @@ class PuckScript;
 // keeps the puck on the table.
 //
 // Input path: Android always reads fingers. Desktop and web builds read the mouse through the
-// Editor actions until the first real finger touches down (a touchscreen), then fingers for
-// the rest of the match; a press of the mouse, which the input layer also reports as a finger,
-// does not count as one.
+// Editor actions until a real finger is seen (a touchscreen, or a bot's synthetic fingers),
+// then fingers for the rest of the match; the left mouse button, which the input layer also
+// reports as a finger, does not count as one.
 class PlayerController : public engine::Component {
 public:
     static constexpr int kTargetFrameRate = 120;

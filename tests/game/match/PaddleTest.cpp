@@ -195,6 +195,17 @@ TEST_F(PaddleTest, TheMouseDragsAPaddleItPressedUntilARealFingerArrives) {
     ExpectRedAt({-2.0f, -3.0f}, "a real finger takes over");
 }
 
+TEST_F(PaddleTest, AFingerPutDownDuringTheCountdownTakesThePaddleWhenPlayStarts) {
+    GameValues::pause = true;
+    Touch(SDL_FINGERDOWN, 1, ScreenOf({1.0f, -3.0f}));
+    Frames(4);
+    ExpectRedAt({0.0f, -6.4f}, "paused");
+    GameValues::pause = false;
+    Touch(SDL_FINGERMOTION, 1, ScreenOf({1.5f, -3.5f}));
+    Frames(4);
+    ExpectRedAt({1.5f, -3.5f}, "playing");
+}
+
 class GrabReleaseTest : public PaddleTest {
 protected:
     void SetUp() override {
