@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -100,8 +101,8 @@ protected:
     void TearDown() override { engine::Log::SetMinimumLevel(engine::LogLevel::Info); }
 };
 
-// Every obstacle set on this table, a minute each. Known to fail on layout 4 with obstacle set 13:
-// the puck ends up past the player's goal line without scoring; see the match issue's note.
+// Every obstacle set on this table, a minute each. Known to fail on layouts 2, 9 and 11: the puck
+// comes to stand beyond a wall or a goal line without scoring; see the match issue's note.
 // Run with --gtest_also_run_disabled_tests.
 TEST_P(SoakTest, DISABLED_ThePuckStaysOnTheTable) {
     const int layout = GetParam();
