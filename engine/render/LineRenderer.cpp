@@ -72,18 +72,7 @@ void LineRenderer::Render() {
         p.color = Color::Lerp(startColor, endColor, t);
         p.u = t;
     }
-    std::vector<Vertex2D> vertices;
-    std::vector<int> indices;
-    StripBuilder::Build(points, loop, numCornerVertices, numCapVertices, vertices, indices);
-    if (indices.empty()) return;
-    const auto texture = material.mainTexture();
-    if (additive && material.look == MaterialLook::Plain) {
-        Material glow = material;
-        glow.look = MaterialLook::AdditiveGlow;
-        glow.DrawGeometry(texture.get(), vertices, indices);
-        return;
-    }
-    material.DrawGeometry(texture.get(), vertices, indices);
+    StripBuilder::Draw(points, loop, numCornerVertices, numCapVertices, material, additive);
 }
 
 }  // namespace engine

@@ -145,4 +145,20 @@ void StripBuilder::Build(const std::vector<Point>& input, bool loop, int cornerV
     }
 }
 
+void StripBuilder::Draw(const std::vector<Point>& points, bool loop, int cornerVertices,
+                        int capVertices, const Material& material, bool additive) {
+    std::vector<Vertex2D> vertices;
+    std::vector<int> indices;
+    Build(points, loop, cornerVertices, capVertices, vertices, indices);
+    if (indices.empty()) return;
+    const auto texture = material.mainTexture();
+    if (additive && material.look == MaterialLook::Plain) {
+        Material glow = material;
+        glow.look = MaterialLook::AdditiveGlow;
+        glow.DrawGeometry(texture.get(), vertices, indices);
+        return;
+    }
+    material.DrawGeometry(texture.get(), vertices, indices);
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ public:
         float u = 0.0f;  // texture coordinate along the line; v runs 0..1 across it
     };
 
+    // Builds the strip and draws it with the material; `additive` lights a plain material up.
+    static void Draw(const std::vector<Point>& points, bool loop, int cornerVertices,
+                     int capVertices, const Material& material, bool additive);
     static void Build(const std::vector<Point>& points, bool loop, int cornerVertices,
                       int capVertices, std::vector<Vertex2D>& vertices, std::vector<int>& indices);
 };

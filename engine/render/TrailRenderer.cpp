@@ -58,18 +58,7 @@ void TrailRenderer::Render() {
     // From the head (the object now) back to the oldest point.
     if (emitting) add(transform().position(), 0.0);
     for (auto it = points_.rbegin(); it != points_.rend(); ++it) add(it->position, now - it->time);
-    std::vector<Vertex2D> vertices;
-    std::vector<int> indices;
-    StripBuilder::Build(strip, false, numCornerVertices, numCapVertices, vertices, indices);
-    if (indices.empty()) return;
-    const auto texture = material.mainTexture();
-    if (additive && material.look == MaterialLook::Plain) {
-        Material glow = material;
-        glow.look = MaterialLook::AdditiveGlow;
-        glow.DrawGeometry(texture.get(), vertices, indices);
-        return;
-    }
-    material.DrawGeometry(texture.get(), vertices, indices);
+    StripBuilder::Draw(strip, false, numCornerVertices, numCapVertices, material, additive);
 }
 
 }  // namespace engine
