@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -16,17 +18,24 @@ void AutoplayBot::Start() {
     if (!puck_ || !paddle_) engine::Log::Warning("AutoplayBot: no puck or paddle to play with");
 }
 
-engine::Vector2 AutoplayBot::Aim() const {
+engine::Vector2 AutoplayBot::Aim() {
     const engine::GameObject* puck = puck_.get();
     const engine::GameObject* paddle = paddle_.get();
     if (puck == nullptr || paddle == nullptr) return {};
     const engine::Vector2 p = puck->transform().position();
     const engine::Vector2 me = paddle->transform().position();
     // Away in the other half: guard the goal, shadowing the puck's x.
-    if (p.y > -0.3f) return {p.x * 0.4f, -reach * 2.0f};
-    // Below the puck: strike through it towards the opponent's goal.
+    if (p.y > -0.3f) {
+        puckWasAway_ = true;
+        return {p.x * 0.4f, -reach * 2.0f};
+    }
+    if (puckWasAway_) {
+        puckWasAway_ = false;
+        shotX_ = engine::Random::Range(-6.0f, 6.0f);  // wide of the goal: banks off a wall
+    }
+    // Below the puck: strike through it towards the far end.
     if (me.y < p.y - 0.25f) {
-        const engine::Vector2 shot = (engine::Vector2{0.0f, 8.0f} - p).normalized();
+        const engine::Vector2 shot = (engine::Vector2{shotX_, 8.0f} - p).normalized();
         return p + shot * 1.2f;
     }
     // Above or beside it: go round and come from below.
@@ -56,11 +65,16 @@ void AutoplayBot::Update() {
     if (GameValues::isGameLoading) return;
     const engine::Vector2 aim = Aim();
     if (!fingerDown_) {
-        Touch(engine::TouchPhase::Began, aim);
+        const engine::GameObject* paddle = paddle_.get();
+        finger_ = paddle != nullptr ? paddle->transform().position().xy() : aim;
+        Touch(engine::TouchPhase::Began, finger_);
         fingerDown_ = true;
-    } else {
-        Touch(engine::TouchPhase::Moved, aim);
+        return;
     }
+    const engine::Vector2 way = aim - finger_;
+    const float step = fingerSpeed * engine::Time::deltaTime();
+    finger_ = way.magnitude() <= step ? aim : finger_ + way.normalized() * step;
+    Touch(engine::TouchPhase::Moved, finger_);
 }
 
 }  // namespace game

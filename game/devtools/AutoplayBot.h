@@ -13,6 +13,9 @@ class AutoplayBot : public engine::Component {
 public:
     bool quitWhenFinished = true;
     float reach = 3.0f;  // how far up its half the bot goes for the puck
+    // A quick hand, not a teleport: a finger that jumps across the table in one frame hits the
+    // puck at hundreds of units per second, which no player does for long.
+    float fingerSpeed = 40.0f;
 
     void Start() override;
     void Update() override;
@@ -20,11 +23,16 @@ public:
     int touchesSent() const { return touchesSent_; }
 
 private:
-    engine::Vector2 Aim() const;
+    engine::Vector2 Aim();
     void Touch(engine::TouchPhase phase, engine::Vector2 world);
 
     engine::ObjectRef puck_;
     engine::ObjectRef paddle_;
+    engine::Vector2 finger_;
+    // Where on the far end the next shot goes; drawn anew each time the puck comes over, so a
+    // rally against a waiting paddle does not repeat for ever.
+    float shotX_ = 0.0f;
+    bool puckWasAway_ = true;
     bool fingerDown_ = false;
     int touchesSent_ = 0;
     int framesSinceResult_ = -1;
