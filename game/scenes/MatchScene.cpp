@@ -1,5 +1,6 @@
 #include "game/scenes/MatchScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -172,8 +173,12 @@ void BuildMatchScene(engine::Scene& scene) {
     const MatchTuning tuning = MatchTuning::Load();
     const MapData& layout = Layouts().Get(GameValues::mapDataIndex);
     const float goalLine = ArenaGeometry::GoalLineY(layout);
-    const float wallX =
-        std::fabs(layout.topLeftBars.empty() ? 4.2f : layout.topLeftBars.back().barPosition.x);
+    // The goal corner, where the first side bar meets the goal end, and the table's widest half.
+    const ArenaGeometry::Points outline = ArenaGeometry::Outline(layout, Layouts().barSprite());
+    const Vector2 corner{outline.front().x + layout.borderColliderOffset.x,
+                         outline.front().y - layout.borderColliderOffset.y};
+    float halfWidth = 0.0f;
+    for (const Vector2 p : outline) halfWidth = std::max(halfWidth, std::fabs(p.x));
     const float mouth = ArenaGeometry::GoalMouthHalfWidth(layout, Layouts().barSprite());
     const Color red = tuning.barColors.front().playerColor;
     const Color blue = tuning.barColors.front().opponentColor;
@@ -352,10 +357,10 @@ void BuildMatchScene(engine::Scene& scene) {
 
     const float reach = tuning.paddle.radius + tuning.paddle.centreGap;
     GameObject* redBox =
-        BoundaryHolder("PlayerRedBoundaryHolder", -reach, -goalLine + 1.2f, -wallX, wallX);
+        BoundaryHolder("PlayerRedBoundaryHolder", -reach, -goalLine + 1.2f, -halfWidth, halfWidth);
     GameObject* blueBox =
-        BoundaryHolder("PlayerBlueBoundaryHolder", goalLine - 1.2f, reach, -wallX, wallX);
-    GameObject* puckBox = BoundaryHolder("PuckBoundaryHolder", goalLine, 0.0f, -wallX, wallX);
+        BoundaryHolder("PlayerBlueBoundaryHolder", goalLine - 1.2f, reach, -halfWidth, halfWidth);
+    GameObject* puckBox = BoundaryHolder("PuckBoundaryHolder", goalLine, 0.0f, -halfWidth, halfWidth);
 
     // Paddles: neon rings with a knob, kinematic so they push the puck.
     auto paddle = [&](const char* name, Color color, GameObject* box) {
@@ -456,11 +461,15 @@ void BuildMatchScene(engine::Scene& scene) {
     puck->particleGoalBlue = goalBlue;
     puck->particleGoalRed = goalRed;
 
-    // The walls: four six-point edges, upper-left, upper-right, lower-left, lower-right.
+    // The backstop: four six-point edges, upper-left, upper-right, lower-left, lower-right. Each
+    // runs from the back of the goal post to the mouth, along the goal end to the corner (the
+    // generator then finds its corner already on the table's), and down behind the widest bar,
+    // so that on a table whose walls bulge it never cuts across the playing surface.
     GameObject* border = GameObject::Create("Border");
+    const float behind = halfWidth + 0.25f;
     const std::array<Vector2, 6> quarter{
-        Vector2{-mouth, goalLine + 1.5f}, Vector2{-mouth, goalLine}, Vector2{-wallX, goalLine},
-        Vector2{-wallX, goalLine * 0.5f}, Vector2{-wallX, 0.0f},     Vector2{-wallX, -0.6f}};
+        Vector2{-mouth, goalLine + 1.5f}, Vector2{-mouth, goalLine}, corner,
+        Vector2{-behind, corner.y},       Vector2{-behind, 0.0f},    Vector2{-behind, -0.6f}};
     const std::array<Vector2, 4> signs{Vector2{1, 1}, Vector2{-1, 1}, Vector2{1, -1},
                                        Vector2{-1, -1}};
     for (const Vector2 s : signs) {
@@ -502,18 +511,22 @@ void BuildMatchScene(engine::Scene& scene) {
         static_cast<LevelGoalKeeperMovement*>(keeper("AiGoalKeeper", goalLine - 1.0f, blue, true));
     keeper("PlayerGoalKeeper", -goalLine + 1.0f, red, false);
 
-    // Stall zones in the four corners hand a puck stuck there to the other side.
-    for (const Vector2 s : signs) {
+    // Stall zones hand a stuck puck to the other side: one in each corner, and a band along the
+    // centre line, where two paddles can pin the puck between them and no side timer fills.
+    auto stallZone = [&](Vector2 at, Vector2 size) {
         GameObject* zone = GameObject::Create("StallZone");
-        zone->transform().SetPosition({s.x * (wallX - 0.6f), s.y * (goalLine - 0.6f), 0.0f});
+        zone->transform().SetPosition({at.x, at.y, 0.0f});
         auto* box = zone->AddComponent<engine::BoxCollider2D>();
-        box->SetSize({1.2f, 1.2f});
+        box->SetSize(size);
         box->SetIsTrigger(true);
         auto* stall = zone->AddComponent<PuckDetection>();
         stall->puckRb = puckBody;
         stall->puckINIPlayerPos = t.servePlayer;
         stall->puckINIAiPos = t.serveAi;
-    }
+    };
+    for (const Vector2 s : signs)
+        stallZone({s.x * (std::fabs(corner.x) - 0.6f), s.y * (goalLine - 0.6f)}, {1.2f, 1.2f});
+    stallZone({0.0f, 0.0f}, {halfWidth * 2.0f, tuning.puck.radius * 2.0f});
 
     // Input, arena, score, screens.
     auto* controller = GameObject::Create("PlayerController")->AddComponent<PlayerController>();
