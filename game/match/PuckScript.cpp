@@ -1,5 +1,6 @@
 #include "game/match/PuckScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Resources.h"
@@ -17,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/arena/ArenaGeometry.h"
 #include "game/arena/GridSize.h"
 #include "game/arena/MapGenerator.h"
 #include "game/match/AudioManager.h"
@@ -259,8 +262,47 @@ void PuckScript::UpdatePosition() {
     // Inside the table the grid answers the puck's own pixel: snapping there would pin a slow
     // puck that moves less than half a pixel per step, so only a puck off the table is moved.
     const float pixel = camera->WorldUnitsPerPixel();
-    if (std::fabs(legal.x - here.x) <= pixel && std::fabs(legal.y - here.y) <= pixel) return;
-    body->SetPosition(legal);
+    const bool pastSide = std::fabs(legal.x - here.x) > pixel;
+    const bool pastEnd = std::fabs(legal.y - here.y) > pixel;
+    if (!pastSide && !pastEnd) return;
+    BringBack(*body, legal, pastSide, pastEnd && std::fabs(here.x) >= GoalMouthHalfWidth());
+}
+
+void PuckScript::BringBack(engine::Rigidbody2D& body, Vector2 legal, bool pastSide,
+                           bool pastEnd) {
+    // The grid answers the wall's centre line. A puck left there still straddles the bar, which
+    // may push it out on the far side (a paddle squeezing it does the same), so it goes a puck's
+    // clearance inside and leaves the wall the way a bounce would. In the goal mouth the line
+    // is the goal's: the puck stays on it and scores.
+    const float clearance = WallClearance();
+    Vector2 v = body.velocity();
+    auto inward = [clearance](float& at, float& speed) {
+        const float side = at < 0.0f ? -1.0f : 1.0f;
+        at -= side * std::min(clearance, std::fabs(at));
+        if (speed * side > 0.0f) speed = -speed;
+    };
+    if (pastSide) inward(legal.x, v.x);
+    if (pastEnd) inward(legal.y, v.y);
+    body.SetPosition(legal);
+    body.SetVelocity(v);
+}
+
+float PuckScript::WallClearance() const {
+    float radius = 0.0f;
+    if (const auto* circle = gameObject().GetComponent<engine::CircleCollider2D>()) {
+        const Vector3 scale = transform().lossyScale();
+        radius = circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    }
+    const MapGenerator* arena = mapGenerator.get();
+    const float barHalf =
+        arena != nullptr ? arena->barSprite.width / arena->barSprite.pixelsPerUnit * 0.5f : 0.0f;
+    return radius + barHalf;
+}
+
+float PuckScript::GoalMouthHalfWidth() const {
+    const MapGenerator* arena = mapGenerator.get();
+    if (arena == nullptr) return 0.0f;
+    return ArenaGeometry::GoalMouthHalfWidth(arena->CurrentLayout(), arena->barSprite);
 }
 
 void PuckScript::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -89,6 +89,9 @@ private:
     void RunSideTimers(engine::Rigidbody2D& body);
     void RevealObstacles();
     void PlaceAt(const engine::ObjectRef& spot);
+    void BringBack(engine::Rigidbody2D& body, engine::Vector2 legal, bool pastSide, bool pastEnd);
+    float WallClearance() const;
+    float GoalMouthHalfWidth() const;
     void PlayGoalEffect(bool playerScored);
     void ShowGoalDress(bool secondChildVisible);
     void ColourGoalEffects();

@@ -211,24 +211,49 @@ TEST_F(PuckTest, PausedPuckStandsStillAndTheStartDelayLastsFourSecondsOfGameTime
     EXPECT_FALSE(GameValues::pause);
 }
 
-TEST_F(PuckTest, ASlowPuckGlidesAndAPuckOffTheTableIsPutBackOnIt) {
+TEST_F(PuckTest, ASlowPuckGlides) {
     PlayerController::isBlueFreeze = true;
     // A fifth of a pixel per step: snapped to its pixel every step it would never move.
     const float slow = 0.2f * UnitsPerPixel() * 120.0f;
     PlacePuck({0.5f, -2.0f}, {slow, 0.0f});
     FixedSteps(120);
     EXPECT_NEAR(puckBody->position().x, 0.5f + slow, 1e-3f);
+}
 
-    PlacePuck({-6.0f, -2.0f});
-    FixedSteps(1);
-    const float wall =
-        ArenaGeometry::OutlineX(puckBody->position().y, GameValues::points, GameValues::mc);
-    EXPECT_NEAR(puckBody->position().x, wall, 2.0f * UnitsPerPixel());
-    EXPECT_NEAR(puckBody->position().y, -2.0f, 2.0f * UnitsPerPixel());
-
-    PlacePuck({1.0f, 12.0f});
-    FixedSteps(1);
-    EXPECT_NEAR(puckBody->position().y, ArenaGeometry::GoalLineY(Layout()), 2.0f * UnitsPerPixel());
+// A puck squeezed past a wall comes back clear of the bar, heading back in; one that went past
+// the goal line in the mouth is held on the line, where the goal takes it.
+TEST_F(PuckTest, APuckOffTheTableComesBackClearOfTheWall) {
+    PlayerController::isBlueFreeze = true;
+    const float clearance = puckBody->gameObject().GetComponent<engine::CircleCollider2D>()->radius() +
+                            generator->barSprite.width / generator->barSprite.pixelsPerUnit * 0.5f;
+    const float goalLine = ArenaGeometry::GoalLineY(Layout());
+    const float mouth = ArenaGeometry::GoalMouthHalfWidth(Layout(), generator->barSprite);
+    const float wall = std::fabs(ArenaGeometry::OutlineX(-2.0f, GameValues::points, GameValues::mc));
+    struct Case {
+        const char* what;
+        Vector2 start, velocity;
+        Vector2 expected;
+        Vector2 expectedVelocity;
+    };
+    const std::vector<Case> cases{
+        {"past the left wall", {-6.0f, -2.0f}, {-5.0f, 1.0f}, {-wall + clearance, -2.0f},
+         {5.0f, 1.0f}},
+        {"past the right wall, already coming back", {6.0f, -2.0f}, {-5.0f, 0.0f},
+         {wall - clearance, -2.0f}, {-5.0f, 0.0f}},
+        {"past the end line beside the goal", {mouth + 0.6f, -12.0f}, {1.0f, -9.0f},
+         {mouth + 0.6f, -goalLine + clearance}, {1.0f, 9.0f}},
+        {"past the goal line in the mouth", {0.5f, 12.0f}, {0.0f, 9.0f}, {0.5f, goalLine},
+         {0.0f, 9.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlacePuck(c.start, c.velocity);
+        puck->UpdatePosition();
+        EXPECT_NEAR(puckBody->position().x, c.expected.x, 2.0f * UnitsPerPixel());
+        EXPECT_NEAR(puckBody->position().y, c.expected.y, 2.0f * UnitsPerPixel());
+        EXPECT_FLOAT_EQ(puckBody->velocity().x, c.expectedVelocity.x);
+        EXPECT_FLOAT_EQ(puckBody->velocity().y, c.expectedVelocity.y);
+    }
 }
 
 TEST_F(PuckTest, BarContactSparksAndGlowsWhileABorderOnlySounds) {
