@@ -52,14 +52,22 @@ MatchInterface BuildMatchInterface(UiManager& ui) {
         UiBuilder::Label(*game, "AiScoreTxt", "0", {1.0f, 0.5f}, {-80.0f, 170.0f}, 110, kCyan);
     out.playerScore =
         UiBuilder::Label(*game, "PlayerScoreTxt", "0", {1.0f, 0.5f}, {-80.0f, -170.0f}, 110, kRed);
+    // The score keeper puts the scores' right edge just inside the right wall and the clock's
+    // left edge just inside the left one, so each grows into the table, never over a bar.
     for (engine::Text* score : {out.aiScore.get(), out.playerScore.get()}) {
-        engine::RectTransform::Of(score->gameObject()).sizeDelta = {160.0f, 140.0f};
+        engine::RectTransform& rect = engine::RectTransform::Of(score->gameObject());
+        rect.sizeDelta = {160.0f, 140.0f};
+        rect.pivot = {1.0f, 0.5f};
+        score->alignment = engine::TextAnchor::MiddleRight;
     }
-    out.maxScore = UiBuilder::Label(*game, "MaxScoreText", "FIRST TO ", {1.0f, 0.5f},
-                                    {-80.0f, 0.0f}, 30, kAmber);
-    engine::RectTransform::Of(out.maxScore->gameObject()).sizeDelta = {200.0f, 60.0f};
+    out.maxScore =
+        UiBuilder::Label(*game, "MaxScoreText", "FIRST TO ", kTop, {0.0f, -150.0f}, 34, kAmber);
+    engine::RectTransform::Of(out.maxScore->gameObject()).sizeDelta = {400.0f, 60.0f};
     out.clock = UiBuilder::Label(*game, "TimerTxt", "", {0.0f, 0.5f}, {90.0f, 0.0f}, 48, kAmber);
-    engine::RectTransform::Of(out.clock->gameObject()).sizeDelta = {180.0f, 80.0f};
+    engine::RectTransform& clockRect = engine::RectTransform::Of(out.clock->gameObject());
+    clockRect.sizeDelta = {180.0f, 80.0f};
+    clockRect.pivot = {0.0f, 0.5f};
+    out.clock->alignment = engine::TextAnchor::MiddleLeft;
 
     engine::Button* pause =
         UiBuilder::Button(*game, "PauseButton", "II", {1.0f, 1.0f}, {-90.0f, -80.0f},
