@@ -1,0 +1,82 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/devtools/AutoplayBot.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/screens/UiManager.h"
+#include "game/state/GameValues.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using game::GameValues;
+
+constexpr double kMatchFrame = 1.0 / 120.0;
+
+// A free-play match on a 1080 x 2340 screen: the octagon with two moving circles, the AI against
+// the bot, headless (logic and physics, nothing drawn).
+void SetUpMatch(support::GameHarness& harness) {
+    harness.SetFrameSeconds(kMatchFrame);
+    GameValues::gameMode = 0;
+    GameValues::isLevelGame = false;
+    GameValues::IsMultiplayer = false;
+    GameValues::mapDataIndex = 7;
+    GameValues::envSpriteNum = 1;
+    GameValues::SetObstacleVariation(5);
+    harness.LoadScene(game::kMatchScene);
+    engine::GameObject::Create("AutoplayBot")->AddComponent<game::AutoplayBot>()->quitWhenFinished =
+        false;
+}
+
+bool CountdownStarted() { return !GameValues::isGameLoading && GameValues::pause; }
+
+bool MatchOver() {
+    const game::UiManager* ui = game::UiManager::Instance;
+    return ui != nullptr && ui->CanvasRestart && ui->CanvasRestart->activeInHierarchy();
+}
+
+// One frame of a running match; a match that ends is replaced by a fresh one off the clock.
+void BM_MatchFrame(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    auto start = [&] {
+        SetUpMatch(harness);
+        harness.RunUntil([] { return !GameValues::isGameLoading && !GameValues::pause; }, 3000);
+    };
+    start();
+    for (auto _ : state) {
+        harness.Frames(1);
+        if (MatchOver()) {
+            state.PauseTiming();
+            start();
+            state.ResumeTiming();
+        }
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+// From asking for scene 2 until the countdown starts: the build, the art look-ups and the lookup
+// grid, which fills over frames within each frame's budget.
+void BM_LoadMatchUntilCountdown(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    SetUpMatch(harness);  // the first load also generates the art, once per process
+    long frames = 0;
+    for (auto _ : state) {
+        SetUpMatch(harness);
+        int count = 1;
+        while (!CountdownStarted() && count < 5000) {
+            harness.Frames(1);
+            ++count;
+        }
+        frames += count;
+    }
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_LoadMatchUntilCountdown)->Unit(benchmark::kMillisecond);
+
+}  // namespace
