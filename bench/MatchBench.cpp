@@ -42,7 +42,8 @@ void BM_MatchFrame(benchmark::State& state) {
     support::GameHarness harness;
     auto start = [&] {
         SetUpMatch(harness);
-        harness.RunUntil([] { return !GameValues::isGameLoading && !GameValues::pause; }, 3000);
+        harness.RunUntilTableReady();
+        harness.RunUntil([] { return !GameValues::pause; }, 3000);
     };
     start();
     for (auto _ : state) {
@@ -67,8 +68,10 @@ void BM_LoadMatchUntilCountdown(benchmark::State& state) {
     for (auto _ : state) {
         SetUpMatch(harness);
         int count = 1;
-        while (!CountdownStarted() && count < 5000) {
+        bool building = false;  // the last match's flags stand until the new arena starts
+        while (!(building && CountdownStarted()) && count < 5000) {
             harness.Frames(1);
+            building = building || GameValues::isGameLoading;
             ++count;
         }
         frames += count;

@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/state/GameValues.h"
 
 namespace support {
 
@@ -53,6 +54,11 @@ bool GameHarness::RunUntil(const std::function<bool()>& condition, int maxFrames
         Frames(1);
     }
     return condition();
+}
+
+bool GameHarness::RunUntilTableReady(int maxFrames) {
+    return RunUntil([] { return game::GameValues::isGameLoading; }, 10) &&
+           RunUntil([] { return !game::GameValues::isGameLoading; }, maxFrames);
 }
 
 }  // namespace support

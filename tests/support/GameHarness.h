@@ -20,6 +20,9 @@ public:
     void Frames(int count);
     // Runs frames until the condition holds; false if it did not within maxFrames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+    // After loading a match scene: runs until its table is built and its lookup grid is full.
+    // The flag may still be down from the last match until the new arena starts.
+    bool RunUntilTableReady(int maxFrames = 600);
 
     const std::string& dataDir() const { return dataDir_; }
     // Frames last 1/60 s unless a test asks for the match's own 120 per second.

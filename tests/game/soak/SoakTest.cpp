@@ -49,7 +49,7 @@ public:
         harness_.LoadScene(kMatchScene);
         engine::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>()->quitWhenFinished =
             false;
-        loaded_ = harness_.RunUntil([] { return !GameValues::isGameLoading; }, 600);
+        loaded_ = harness_.RunUntilTableReady();
         puck_ = engine::GameObject::Find("Puck");
         if (const MapGenerator* arena = engine::GameObject::FindObjectOfType<MapGenerator>()) {
             goalLine_ = ArenaGeometry::GoalLineY(arena->CurrentLayout());
