@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/arena/ArenaGeometry.h"
+#include "game/arena/MapGenerator.h"
 #include "game/devtools/AutoplayBot.h"
+#include "game/match/PlayerController.h"
 #include "game/match/ScoreScript.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/UiManager.h"
@@ -78,6 +83,48 @@ TEST_F(MatchSceneTest, BuildsEveryNamedPartAndFinishesLoading) {
     engine::Transform* loading = GameObject::Find("CanvasGame")->transform().Find("LoadingPanel");
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE(loading->gameObject().activeSelf());
+}
+
+// The border edges back the walls up; on a table whose walls bulge a straight edge from the
+// corner would cut across the playing surface and trap the puck behind it.
+TEST_F(MatchSceneTest, OnEveryTableTheBorderStaysOffThePlayingSurface) {
+    for (int layout = 0; layout < GameValues::maxMaps; ++layout) {
+        SCOPED_TRACE("layout " + std::to_string(layout));
+        FreePlay(layout, 0);
+        harness.LoadScene(kMatchScene);
+        ASSERT_TRUE(harness.RunUntilTableReady());
+        const float goalLine =
+            ArenaGeometry::GoalLineY(GameObject::FindObjectOfType<MapGenerator>()->CurrentLayout());
+        for (const auto* edge : GameObject::Find("Border")->GetComponents<engine::EdgeCollider2D>()) {
+            for (const engine::Vector2 p : edge->points()) {
+                const float wall =
+                    std::fabs(ArenaGeometry::OutlineX(p.y, GameValues::points, GameValues::mc));
+                const bool behindTheGoalLine = std::fabs(p.y) >= goalLine - 0.05f;
+                EXPECT_TRUE(behindTheGoalLine || std::fabs(p.x) >= wall - 1e-3f)
+                    << "border point (" << p.x << ", " << p.y << ") inside the wall at " << wall;
+            }
+        }
+    }
+}
+
+TEST_F(MatchSceneTest, APuckPinnedOnTheCentreLineIsServedOn) {
+    FreePlay(0, 0);
+    harness.LoadScene(kMatchScene);
+    ASSERT_TRUE(harness.RunUntilTableReady());
+    ASSERT_TRUE(harness.RunUntil([] { return !GameValues::pause; }, 600));
+    PlayerController::isBlueFreeze = true;
+    auto* puck = GameObject::Find("Puck")->GetComponent<engine::Rigidbody2D>();
+    const engine::Vector2 serve = GameObject::Find("puckINIPlayerPos")->transform().position().xy();
+    // Held just above the line, where neither half's clock ever fills.
+    bool served = false;
+    for (int frame = 0; frame < 6 * 120 && !served; ++frame) {
+        puck->SetPosition({2.0f, 0.05f});
+        puck->SetVelocity({});
+        harness.Frames(1);
+        served = (puck->position() - serve).magnitude() < 1e-3f;
+    }
+    PlayerController::isBlueFreeze = false;
+    EXPECT_TRUE(served);
 }
 
 TEST_F(MatchSceneTest, AWholeFreePlayMatchPlayedThroughTouchesEndsAndIsStored) {
