@@ -60,9 +60,13 @@ MatchInterface BuildMatchInterface(UiManager& ui) {
         rect.pivot = {1.0f, 0.5f};
         score->alignment = engine::TextAnchor::MiddleRight;
     }
-    out.maxScore =
-        UiBuilder::Label(*game, "MaxScoreText", "FIRST TO ", kTop, {0.0f, -150.0f}, 34, kAmber);
-    engine::RectTransform::Of(out.maxScore->gameObject()).sizeDelta = {400.0f, 60.0f};
+    // The score limit faces the pause button across the top, clear of every table's goal.
+    out.maxScore = UiBuilder::Label(*game, "MaxScoreText", "FIRST TO ", {0.0f, 1.0f},
+                                    {50.0f, -80.0f}, 34, kAmber);
+    engine::RectTransform& limitRect = engine::RectTransform::Of(out.maxScore->gameObject());
+    limitRect.sizeDelta = {300.0f, 60.0f};
+    limitRect.pivot = {0.0f, 0.5f};
+    out.maxScore->alignment = engine::TextAnchor::MiddleLeft;
     out.clock = UiBuilder::Label(*game, "TimerTxt", "", {0.0f, 0.5f}, {90.0f, 0.0f}, 48, kAmber);
     engine::RectTransform& clockRect = engine::RectTransform::Of(out.clock->gameObject());
     clockRect.sizeDelta = {180.0f, 80.0f};
