@@ -45,7 +45,7 @@ void StartDirectMatch(const DirectMatch& match) {
     }
     const int scene = match.cup ? kCupMatchScene : kMatchScene;
     engine::Log::Info("direct match: scene ", scene, ", layout ", GameValues::mapDataIndex,
-                      ", obstacles ", GameValues::numOfMapFeatureObj, ", environment ",
+                      ", obstacle count ", GameValues::numOfMapFeatureObj, ", environment ",
                       GameValues::envSpriteNum);
     engine::SceneManager::LoadScene(scene);
 }

@@ -218,6 +218,10 @@ engine::Routine UiManager::RestartCanvasRoutine(bool didAiWin) {
     Show(CanvasGame, false);
     Show(CanvasRestart, true);
     Show(WatchVideoTxt, false);
+    if (const ScoreScript* score = scoreScript.get()) {
+        engine::Log::Info("match over: ", didAiWin ? "the opponent" : "the player", " wins ",
+                          score->PlayerScore(), " : ", score->AiScore());
+    }
     audio = audioManager.get();
     if (didAiWin) {
         if (audio != nullptr) audio->PlayLostGame();
