@@ -24,16 +24,12 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using testing::Advance;
 using testing::GameValuesGuard;
+using testing::kFrame;
 using testing::TempPrefs;
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr float kPatrolY = 6.0f;
-
-void Advance(double seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5);
-    for (int i = 0; i < frames; ++i) engine::Runtime::Step(kFrame);
-}
 
 // An end counts as reached within the tolerance (0.1), so the turn comes up to one step before.
 void ExpectTurnsAtBothEnds(float lowest, float highest, float step) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -108,6 +109,28 @@ public:
 private:
     std::string dir_;
 };
+
+// The score, clock and goalkeeper tests step whole frames of a 60 Hz screen.
+constexpr double kFrame = 1.0 / 60.0;
+
+inline void Advance(double seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5);
+    for (int i = 0; i < frames; ++i) engine::Runtime::Step(kFrame);
+}
+
+// A fresh engine on a virtual clock with sounds recorded, set for free play against the AI.
+inline void FreshFreePlay(bool loading) {
+    engine::Runtime::Reset();
+    engine::Runtime::UseVirtualClock();
+    engine::AudioBackend::UseRecording();
+    engine::AudioBackend::ClearRecording();
+    GameValues::isGameLoading = loading;
+    GameValues::pause = false;
+    GameValues::gameMode = 0;
+    GameValues::isLevelGame = false;
+    GameValues::IsMultiplayer = false;
+    GameValues::playerProfile = PlayerProfile{};
+}
 
 inline engine::Text* MakeText(const std::string& name, engine::Transform* parent = nullptr) {
     engine::GameObject* object = engine::GameObject::Create(name);

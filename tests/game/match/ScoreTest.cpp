@@ -21,17 +21,12 @@ namespace {
 
 using engine::GameObject;
 using engine::PlayerPrefs;
+using testing::Advance;
 using testing::GameValuesGuard;
+using testing::kFrame;
 using testing::MakeCup;
 using testing::MakeText;
 using testing::TempPrefs;
-
-constexpr double kFrame = 1.0 / 60.0;
-
-void Advance(double seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5);
-    for (int i = 0; i < frames; ++i) engine::Runtime::Step(kFrame);
-}
 
 GameObject* Hidden(const std::string& name) {
     GameObject* object = GameObject::Create(name);
@@ -44,19 +39,10 @@ GameObject* Hidden(const std::string& name) {
 class ScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Runtime::UseVirtualClock();
-        engine::AudioBackend::UseRecording();
-        engine::AudioBackend::ClearRecording();
-        GameValues::isGameLoading = false;
-        GameValues::pause = false;
-        GameValues::gameMode = 0;
-        GameValues::isLevelGame = false;
+        testing::FreshFreePlay(false);
         GameValues::minGoalNumber = 4;
         GameValues::goalDeviation = 0;
-        GameValues::IsMultiplayer = false;
         GameValues::Difficulty = GameValues::Difficulties::Easy;
-        GameValues::playerProfile = PlayerProfile{};
 
         audio = GameObject::Create("SceneManager")->AddComponent<AudioManager>();
         audio->WonGame = testing::Tone("won", 1.0f);

@@ -19,16 +19,11 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using testing::Advance;
 using testing::GameValuesGuard;
+using testing::kFrame;
 using testing::MakeText;
 using testing::TempPrefs;
-
-constexpr double kFrame = 1.0 / 60.0;
-
-void Advance(double seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5);
-    for (int i = 0; i < frames; ++i) engine::Runtime::Step(kFrame);
-}
 
 int CountPlayed(const std::string& clip) {
     int count = 0;
@@ -41,16 +36,7 @@ int CountPlayed(const std::string& clip) {
 class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Runtime::UseVirtualClock();
-        engine::AudioBackend::UseRecording();
-        engine::AudioBackend::ClearRecording();
-        GameValues::isGameLoading = true;
-        GameValues::pause = false;
-        GameValues::gameMode = 0;
-        GameValues::isLevelGame = false;
-        GameValues::IsMultiplayer = false;
-        GameValues::playerProfile = PlayerProfile{};
+        testing::FreshFreePlay(true);
 
         GameObject* owner = GameObject::Create("SceneManager");
         audio = owner->AddComponent<AudioManager>();
