@@ -96,40 +96,18 @@ void Scrollbar::Update() {
     UpdateVisuals();
 }
 
-bool Scrollbar::Handles(PointerEvent e) const {
-    return e == PointerEvent::InitializePotentialDrag || e == PointerEvent::Drag ||
-           Selectable::Handles(e);
-}
-
-void Scrollbar::OnPointerEvent(PointerEvent e, PointerEventData& data) {
-    Selectable::OnPointerEvent(e, data);
-    if (!IsInteractable()) return;
-    switch (e) {
-        case PointerEvent::Down: {
-            offset_ = 0.0f;
-            RectTransform* handle = handleRect.get();
-            RectTransform* track = Track();
-            Vector2 pointer;
-            Vector2 centre;
-            if (handle != nullptr && track != nullptr &&
-                handle->ContainsScreenPoint(data.position) &&
-                track->ScreenToLocal(data.position, pointer) &&
-                track->ScreenToLocal(handle->screenRect().center(), centre)) {
-                offset_ = vertical() ? pointer.y - centre.y : pointer.x - centre.x;
-            } else {
-                UpdateDrag(data);
-            }
-            break;
-        }
-        case PointerEvent::InitializePotentialDrag:
-            data.useDragThreshold = false;
-            break;
-        case PointerEvent::Drag:
-            UpdateDrag(data);
-            break;
-        default:
-            break;
-    }
+bool Scrollbar::GrabHandle(const PointerEventData& data) {
+    offset_ = 0.0f;
+    RectTransform* handle = handleRect.get();
+    RectTransform* track = Track();
+    Vector2 pointer;
+    Vector2 centre;
+    if (handle == nullptr || track == nullptr || !handle->ContainsScreenPoint(data.position) ||
+        !track->ScreenToLocal(data.position, pointer) ||
+        !track->ScreenToLocal(handle->screenRect().center(), centre))
+        return false;
+    offset_ = vertical() ? pointer.y - centre.y : pointer.x - centre.x;
+    return true;
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Vector2.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/TrackDrag.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ class RectTransform;
 
 // A handle of length `size` (a share of its track) at position `value` (0..1), dragged along
 // the track; pressing the track outside the handle brings the handle's centre there.
-class Scrollbar : public Selectable {
+class Scrollbar : public TrackDrag {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -29,13 +29,12 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    bool Handles(PointerEvent e) const override;
-    void OnPointerEvent(PointerEvent e, PointerEventData& data) override;
 
 private:
     void Set(float value, bool notify);
     void UpdateVisuals();
-    void UpdateDrag(const PointerEventData& data);
+    bool GrabHandle(const PointerEventData& data) override;
+    void UpdateDrag(const PointerEventData& data) override;
     bool vertical() const;
     bool reversed() const;
     RectTransform* Track() const;

@@ -117,36 +117,15 @@ void Slider::Update() {
     UpdateVisuals();  // the fill and handle are driven, whoever set them since
 }
 
-bool Slider::Handles(PointerEvent e) const {
-    return e == PointerEvent::InitializePotentialDrag || e == PointerEvent::Drag ||
-           Selectable::Handles(e);
-}
-
-void Slider::OnPointerEvent(PointerEvent e, PointerEventData& data) {
-    Selectable::OnPointerEvent(e, data);
-    if (!IsInteractable()) return;
-    switch (e) {
-        case PointerEvent::Down: {
-            offset_ = Vector2::zero();
-            RectTransform* handle = handleRect.get();
-            Vector2 inHandle;
-            if (handle != nullptr && handle->ContainsScreenPoint(data.position) &&
-                handle->ScreenToLocal(data.position, inHandle)) {
-                offset_ = inHandle;  // pressing on the handle keeps it where it is
-            } else {
-                UpdateDrag(data);
-            }
-            break;
-        }
-        case PointerEvent::InitializePotentialDrag:
-            data.useDragThreshold = false;
-            break;
-        case PointerEvent::Drag:
-            UpdateDrag(data);
-            break;
-        default:
-            break;
-    }
+bool Slider::GrabHandle(const PointerEventData& data) {
+    offset_ = Vector2::zero();
+    RectTransform* handle = handleRect.get();
+    Vector2 inHandle;
+    if (handle == nullptr || !handle->ContainsScreenPoint(data.position) ||
+        !handle->ScreenToLocal(data.position, inHandle))
+        return false;
+    offset_ = inHandle;  // pressing on the handle keeps it where it is
+    return true;
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Vector2.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/TrackDrag.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ class RectTransform;
 
 // A value between minValue and maxValue set by pressing or dragging along it. The fill and the
 // handle follow the value through their anchors in their parents' rectangles.
-class Slider : public Selectable {
+class Slider : public TrackDrag {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -33,14 +33,13 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    bool Handles(PointerEvent e) const override;
-    void OnPointerEvent(PointerEvent e, PointerEventData& data) override;
 
 private:
     float Clamp(float value) const;
     void Set(float value, bool notify);
     void UpdateVisuals();
-    void UpdateDrag(const PointerEventData& data);
+    bool GrabHandle(const PointerEventData& data) override;
+    void UpdateDrag(const PointerEventData& data) override;
     bool vertical() const;
     bool reversed() const;
     RectTransform* Track() const;
