@@ -30,7 +30,16 @@ int Pixels(float v) {
 
 float Text::Scale() const {
     const Canvas* c = canvas();
-    return c != nullptr ? c->scaleFactor() : 1.0f;
+    const float canvasScale = c != nullptr ? c->scaleFactor() : 1.0f;
+    // A label its transform scales up (a count-down number growing) is drawn at the size it is
+    // shown, so it stays sharp; quarter-octave steps keep a scale tween from drawing anew each frame.
+    const Vector3 own = transform().lossyScale();
+    const Vector3 base = c != nullptr ? c->transform().lossyScale() : Vector3{1.0f, 1.0f, 1.0f};
+    const float grown = std::max(std::fabs(own.x), std::fabs(own.y)) /
+                        std::max(std::max(std::fabs(base.x), std::fabs(base.y)), 1e-6f);
+    if (!(grown > 1.0f)) return canvasScale;
+    const float steps = std::ceil(std::log2(std::min(grown, 16.0f)) * 4.0f) / 4.0f;
+    return canvasScale * std::exp2(steps);
 }
 
 TextSettings Text::Settings(int size, float scale, float wrapWidth) const {

@@ -229,6 +229,31 @@ TEST_F(TextTest, AlignmentPlacesTheTextBlockInTheRectangle) {
     EXPECT_NEAR(left.width, right.width, 1e-3f);
 }
 
+// A count-down number grows five-fold by its transform: its glyphs are drawn at the shown size,
+// not stretched, while its block keeps its size in the rectangle's own units.
+TEST_F(TextTest, AScaledUpLabelIsDrawnSharpAtItsShownSize) {
+    auto* label =
+        MakeRect("countDown", {540, 960}, {600, 200})->gameObject().AddComponent<engine::Text>();
+    label->text = "3";
+    label->fontSize = 60;
+    label->alignment = TextAnchor::MiddleCenter;
+    const auto plain = label->layout();
+    const Rect plainBlock = Bounds(label->BuildMesh());
+    ASSERT_NE(plain, nullptr);
+
+    label->transform().SetLocalScale({5.0f, 5.0f, 1.0f});
+    const auto grown = label->layout();
+    ASSERT_NE(grown, nullptr);
+    EXPECT_GE(grown->height, plain->height * 5);
+    EXPECT_LT(grown->height, plain->height * 7);
+    const Rect grownBlock = Bounds(label->BuildMesh());
+    EXPECT_NEAR(grownBlock.height, plainBlock.height, plainBlock.height * 0.05f);
+
+    // Nearby scales of a tween share one drawing.
+    label->transform().SetLocalScale({5.1f, 5.1f, 1.0f});
+    EXPECT_EQ(label->layout(), grown);
+}
+
 TEST_F(TextTest, BestFitShrinksALongTextIntoItsRectangle) {
     auto* label =
         MakeRect("title", {540, 960}, {300, 60})->gameObject().AddComponent<engine::Text>();
