@@ -87,9 +87,10 @@ MatchInterface BuildMatchInterface(UiManager& ui) {
                                                  {1080.0f, 520.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
     countPanel->raycastTarget = false;
     out.headline = UiBuilder::Label(countPanel->gameObject(), "TournamentModeDisplay", "GET READY",
-                                    kCentre, {0.0f, 170.0f}, 72, kMagenta);
+                                    kCentre, {0.0f, 330.0f}, 72, kMagenta);
+    // The count-down grows to five times this size on every number.
     out.countDown = UiBuilder::Label(countPanel->gameObject(), "CountDown", "", kCentre,
-                                     {0.0f, -30.0f}, 240, kCyan);
+                                     {0.0f, -30.0f}, 64, kCyan);
     countPanel->gameObject().SetActive(false);
 
     // The loading panel covers everything while the arena's lookup grid fills.
