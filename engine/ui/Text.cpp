@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Texture.h"
+#include "engine/text/IconGlyphs.h"
 #include "engine/text/TextCache.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -108,8 +110,22 @@ float Text::preferredHeight() const {
 }
 
 Graphic::Mesh Text::BuildMesh() {
+    if (const auto icon = IconGlyphs::Find(text)) return IconMesh(*icon);
     const auto l = layout();
     return l ? MeshFor(*l) : Mesh{};
+}
+
+Graphic::Mesh Text::IconMesh(const Texture& picture) const {
+    // One em tall, as wide as the picture's proportions make it.
+    Mesh mesh;
+    if (picture.height() <= 0) return mesh;
+    const float h = static_cast<float>(fontSize);
+    const float w = h * static_cast<float>(picture.width()) / static_cast<float>(picture.height());
+    const Rect r = rectTransform().rect();
+    const float x = r.xMin() + (r.width - w) * AnchorColumn(alignment);
+    const float top = r.yMax() - (r.height - h) * AnchorRow(alignment);
+    mesh.AddQuad({x, top - h}, {x + w, top}, {0.0f, 1.0f}, {1.0f, 0.0f});
+    return mesh;
 }
 
 Graphic::Mesh Text::MeshFor(const TextLayout& layout) {
@@ -139,6 +155,10 @@ Graphic::Mesh Text::MeshFor(const TextLayout& layout) {
 }
 
 void Text::Render() {
+    if (const auto icon = IconGlyphs::Find(text)) {
+        DrawMesh(icon.get(), IconMesh(*icon));
+        return;
+    }
     const auto l = layout();
     if (l) DrawMesh(l->texture.get(), MeshFor(*l));
 }

@@ -49,6 +49,7 @@ private:
     TextSettings Settings(int sizeInCanvasUnits, float scale, float wrapWidth) const;
     float Scale() const;
     Mesh MeshFor(const TextLayout& layout);
+    Mesh IconMesh(const Texture& picture) const;
 
     // The best fit is searched once per change of what it depends on.
     struct FitKey {

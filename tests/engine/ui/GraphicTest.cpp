@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/IconGlyphs.h"
 #include "engine/text/TextCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -252,6 +253,25 @@ TEST_F(TextTest, AScaledUpLabelIsDrawnSharpAtItsShownSize) {
     // Nearby scales of a tween share one drawing.
     label->transform().SetLocalScale({5.1f, 5.1f, 1.0f});
     EXPECT_EQ(label->layout(), grown);
+}
+
+// Icon-font characters come from pictures: a text of exactly one registered character shows
+// the picture one em tall; anything else is shaped as text.
+TEST_F(TextTest, ARegisteredIconCharacterIsDrawnAsItsPicture) {
+    IconGlyphs::Register(0xF0566, Texture::Create(64, 32));
+    auto* label =
+        MakeRect("vibration", {540, 960}, {200, 120})->gameObject().AddComponent<engine::Text>();
+    label->fontSize = 80;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->text = "\xf3\xb0\x95\xa6";  // U+F0566
+    const Rect icon = Bounds(label->BuildMesh());
+    EXPECT_NEAR(icon.height, 80.0f, 1e-3f);
+    EXPECT_NEAR(icon.width, 160.0f, 1e-3f);  // the picture's proportions
+    EXPECT_NEAR(icon.center().x, 0.0f, 1e-3f);
+
+    label->text = "\xf3\xb0\x95\xa6!";
+    EXPECT_NE(label->layout(), nullptr);  // shaped as text
+    IconGlyphs::Clear();
 }
 
 TEST_F(TextTest, BestFitShrinksALongTextIntoItsRectangle) {
