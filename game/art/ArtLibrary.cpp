@@ -7,6 +7,7 @@
 #include "game/art/ArtMetrics.h"
 #include "game/art/EffectArt.h"
 #include "game/art/EnvironmentArt.h"
+#include "game/art/IconArt.h"
 #include "game/art/PaddleArt.h"
 #include "game/art/PowerUpArt.h"
 #include "game/art/PuckArt.h"
@@ -49,6 +50,7 @@ void ArtLibrary::RegisterAll() {
     for (int k = 0; k < ArtMetrics::kPowerUpKinds; ++k) {
         Add("Powerups/powerup-" + std::to_string(k), [k] { return PowerUpArt::Make(k); });
     }
+    IconArt::RegisterGlyphs();
 }
 
 void ArtLibrary::RegisterTableMasks(const std::vector<TableOutline>& outlines) {

@@ -136,6 +136,10 @@ MatchInterface BuildMatchInterface(UiManager& ui) {
         Wire(UiBuilder::Button(*pausePanel, "VibrationBtn", "", kCentre, {0.0f, -560.0f},
                                {200.0f, 120.0f}, {0.3f, 0.35f, 1.0f, 1.0f}),
              &ui, "SetVibration");
+    // Its label is one icon character, drawn larger than a word.
+    if (engine::Transform* icon = ui.vibrationButton->gameObject().transform().Find("Label")) {
+        if (auto* text = icon->gameObject().GetComponent<engine::Text>()) text->fontSize = 84;
+    }
     pausePanel->SetActive(false);
     ui.CanvasPause = pausePanel;
 
