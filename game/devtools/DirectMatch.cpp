@@ -7,10 +7,39 @@
 #include "game/devtools/AutoplayBot.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/state/GameValues.h"
+#include "game/tournament/CupInfo.h"
 
 namespace game {
+namespace {
+
+// Without a stored cup the clock could not settle the match; the first group match of a small
+// practice group stands in until a cup is chosen from the menus.
+void EnsureACup() {
+    if (!GameValues::cupInfos.empty()) return;
+    GroupInfo group;
+    group.groupName = "A";
+    const char* names[] = {"Player", "Opponent 1", "Opponent 2", "Opponent 3"};
+    for (int i = 0; i < 4; ++i) {
+        TeamInfo team;
+        team.teamName = names[i];
+        team.teamId = i;
+        group.teamInfos.push_back(team);
+    }
+    CupInfo cup;
+    cup.cupName = "Practice Cup";
+    cup.myTeam = names[0];
+    cup.groupInfos.push_back(group);
+    cup.opponentFlagId = 1;
+    GameValues::cupInfos = {cup};
+    GameValues::leagueId = 0;
+    GameValues::leagueName = cup.cupName;
+    engine::Log::Info("direct match: no cup is stored; playing the first match of a practice group");
+}
+
+}  // namespace
 
 void StartDirectMatch(const DirectMatch& match) {
+    if (match.cup) EnsureACup();
     GameValues::totalLevels = GameValues::maxMaps * GameValues::maxObstacleCombinations;
     GameValues::gameMode = match.cup ? 1 : 0;
     GameValues::IsMultiplayer = match.twoPlayers;

@@ -12,8 +12,10 @@
 #include "game/arena/ArenaGeometry.h"
 #include "game/arena/MapGenerator.h"
 #include "game/devtools/AutoplayBot.h"
+#include "game/devtools/DirectMatch.h"
 #include "game/match/PlayerController.h"
 #include "game/match/ScoreScript.h"
+#include "game/match/Timer.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
@@ -151,6 +153,27 @@ TEST_F(MatchSceneTest, AWholeFreePlayMatchPlayedThroughTouchesEndsAndIsStored) {
     UiManager::Instance->ShowMenu();
     harness.Frames(2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMenuScene);
+}
+
+// `neonhockey --match --cup` has no stored cup to settle; a practice group stands in, so the
+// clock running out enters the result and the status panel shows.
+TEST_F(MatchSceneTest, ACupMatchFromTheCommandLineIsSettledWhenItsClockRunsOut) {
+    GameValues::cupInfos.clear();
+    DirectMatch match;
+    match.cup = true;
+    StartDirectMatch(match);
+    harness.Frames(1);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kCupMatchScene);
+    ASSERT_TRUE(harness.RunUntilTableReady());
+    ASSERT_TRUE(harness.RunUntil([] { return !GameValues::pause; }, 1200));
+    GameObject::FindObjectOfType<Timer>()->timeRemaining = 1.0f;  // the last second of the match
+    EXPECT_TRUE(harness.RunUntil([] { return Shown(UiManager::Instance->CanvasRestart); }, 600));
+    ASSERT_EQ(GameValues::cupInfos.size(), 1u);
+    const auto& group = GameValues::cupInfos[0].groupInfos.at(0).teamInfos;
+    EXPECT_EQ(group.at(0).matchPlayed, 1);  // the player's team
+    EXPECT_EQ(group.at(1).matchPlayed, 1);  // and the first opponent
+    GameValues::cupInfos.clear();
+    GameValues::gameMode = 0;
 }
 
 }  // namespace
