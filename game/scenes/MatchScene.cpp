@@ -481,7 +481,7 @@ void BuildMatchScene(engine::Scene& scene) {
     }
 
     // Goalkeepers patrol in front of the goals in later levels and in cup finals.
-    auto keeper = [&](const char* name, float y, Color color, bool level) -> engine::Component* {
+    auto keeper = [&](const char* name, float y, Color color, bool level) -> GoalKeeperMeovement* {
         GameObject* holder = GameObject::Create(std::string(name) + "BoundaryHolder");
         Marker(*holder, "Left", {-mouth + 0.4f, y, 0.0f});
         Marker(*holder, "Right", {mouth - 0.4f, y, 0.0f});
@@ -496,15 +496,12 @@ void BuildMatchScene(engine::Scene& scene) {
         body->AddComponent<engine::BoxCollider2D>()->SetSize({tuning.goalKeeper.width, 0.3f});
         body->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
         GameObject* owner = GameObject::Create(std::string(name) + "Movement");
-        if (level) {
-            auto* m = owner->AddComponent<LevelGoalKeeperMovement>();
-            m->goalKeeperBoundaryHolder = holder;
-            m->goalKeeper = body;
-            return m;
-        }
-        auto* m = owner->AddComponent<GoalKeeperMeovement>();
+        GoalKeeperMeovement* m = level ? owner->AddComponent<LevelGoalKeeperMovement>()
+                                       : owner->AddComponent<GoalKeeperMeovement>();
         m->goalKeeperBoundaryHolder = holder;
         m->goalKeeper = body;
+        // The cup final's pace; level play draws its own at Start.
+        m->movementSpeed = tuning.goalKeeper.cupFinalSpeed;
         return m;
     };
     auto* aiKeeper =

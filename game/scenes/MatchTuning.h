@@ -33,7 +33,7 @@ struct MatchTuning {
         int countDownTime = 3;
     };
     struct GoalKeeper {
-        float cupFinalSpeed = 2.0f;
+        float cupFinalSpeed = 1.2f;  // a cup keeper steps twice a frame: 2.4 u/s in all
         float width = 1.6f;
     };
     struct CameraFit {

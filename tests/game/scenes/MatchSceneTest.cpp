@@ -16,6 +16,7 @@
 #include "game/match/PlayerController.h"
 #include "game/match/ScoreScript.h"
 #include "game/match/Timer.h"
+#include "game/scenes/MatchTuning.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
@@ -172,6 +173,29 @@ TEST_F(MatchSceneTest, ACupMatchFromTheCommandLineIsSettledWhenItsClockRunsOut) 
     const auto& group = GameValues::cupInfos[0].groupInfos.at(0).teamInfos;
     EXPECT_EQ(group.at(0).matchPlayed, 1);  // the player's team
     EXPECT_EQ(group.at(1).matchPlayed, 1);  // and the first opponent
+    GameValues::cupInfos.clear();
+    GameValues::gameMode = 0;
+}
+
+// In a cup final both goalkeepers come out and patrol at the scene's pace: a tournament keeper
+// steps twice a frame, so it covers twice the tuned speed.
+TEST_F(MatchSceneTest, InACupFinalTheGoalkeepersPatrolAtTheTunedPace) {
+    GameValues::cupInfos.clear();
+    DirectMatch match;
+    match.cup = true;
+    StartDirectMatch(match);
+    GameValues::cupInfos.at(0).matchId = static_cast<int>(GameValues::matches.size()) - 1;
+    harness.Frames(1);
+    ASSERT_TRUE(harness.RunUntilTableReady());
+    ASSERT_TRUE(harness.RunUntil([] { return !GameValues::pause; }, 1200));
+    harness.Frames(2);
+    GameObject* keeper = GameObject::Find("AiGoalKeeper");
+    ASSERT_NE(keeper, nullptr);
+    ASSERT_TRUE(keeper->activeInHierarchy());
+    const float x0 = keeper->transform().position().x;
+    harness.Frames(12);  // 0.1 s: well inside one leg of the patrol
+    const float covered = std::abs(keeper->transform().position().x - x0);
+    EXPECT_NEAR(covered, 2.0f * MatchTuning::Load().goalKeeper.cupFinalSpeed * 0.1f, 0.01f);
     GameValues::cupInfos.clear();
     GameValues::gameMode = 0;
 }
