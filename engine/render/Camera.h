@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ public:
 
     float orthographicSize = 5.0f;  // half the visible height in world units
     Color backgroundColor{0.02f, 0.01f, 0.06f, 1.0f};
+    // Where the picture is drawn from, off the transform, in world units (CameraShake sets it);
+    // the conversions below ignore it.
+    Vector2 shakeOffset;
 
     float aspect() const;  // width / height of the screen
     int pixelWidth() const;

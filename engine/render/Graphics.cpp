@@ -107,7 +107,8 @@ void Graphics::PopClip() {
 }
 
 Vector2 Graphics::WorldToTarget(const Camera& camera, Vector3 world) {
-    const Vector3 screen = camera.WorldToScreenPoint(world);
+    const Vector3 screen = camera.WorldToScreenPoint(
+        {world.x - camera.shakeOffset.x, world.y - camera.shakeOffset.y, world.z});
     return ScreenToTarget({screen.x, screen.y});
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextureFactory.h"
 
@@ -54,6 +55,8 @@ void ParticleSystem::Play() {
     playing_ = true;
     emitting_ = true;
     stopActionPending_ = true;
+    if (cameraShake.enabled && globalCameraShake)
+        CameraShake::Shake(cameraShake.strength, cameraShake.duration);
 }
 
 void ParticleSystem::Stop(bool clearParticles) {

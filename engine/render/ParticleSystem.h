@@ -64,6 +64,12 @@ public:
         bool enabled = false;
         MinMaxGradient color{Gradient::Between(Color::white(), {1.0f, 1.0f, 1.0f, 0.0f})};
     };
+    // A kick to the main camera's picture when the system starts playing.
+    struct CameraShakeModule {
+        bool enabled = false;
+        float strength = 0.15f;  // world units
+        float duration = 0.4f;   // seconds of real time
+    };
     struct Particle {
         Vector3 position;  // in the simulation space
         Vector3 velocity;
@@ -80,7 +86,10 @@ public:
     ShapeModule shape;
     SizeOverLifetimeModule sizeOverLifetime;
     ColorOverLifetimeModule colorOverLifetime;
+    CameraShakeModule cameraShake;
     std::shared_ptr<Texture> texture;
+    // The one switch for every system's camera shake; off until a screen turns it on.
+    static inline bool globalCameraShake = false;
 
     // Starts from the beginning of the duration (a playing system goes on).
     void Play();

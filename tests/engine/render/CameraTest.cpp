@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -161,6 +163,62 @@ TEST(SpriteRendererBounds, FollowPositionScaleAndRotationWithoutATarget) {
     EXPECT_NEAR(b.extents.x, 0.5f, 1e-4f);
     EXPECT_NEAR(b.extents.y, 2.0f, 1e-4f);
     Runtime::Reset();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class CameraShakeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        GameObject* eye = GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->transform().SetPosition({0.0f, 0.0f, -10.0f});
+        camera = eye->AddComponent<Camera>();
+        GameObject* burst = GameObject::Create("Goal");
+        burst->SetActive(false);
+        effect = burst->AddComponent<ParticleSystem>();
+        effect->cameraShake.enabled = true;
+        effect->cameraShake.strength = 0.5f;
+        effect->cameraShake.duration = 0.5f;
+    }
+    void TearDown() override {
+        ParticleSystem::globalCameraShake = false;
+        Runtime::Reset();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Runtime::Step(1.0 / 60.0);
+    }
+    Camera* camera = nullptr;
+    ParticleSystem* effect = nullptr;
+};
+
+TEST_F(CameraShakeTest, AnEffectKicksOnlyThePictureAndOnlyWhileTheSwitchIsOn) {
+    effect->gameObject().SetActive(true);  // plays on enable
+    Frames(2);
+    EXPECT_EQ(camera->shakeOffset, Vector2{}) << "the switch is off";
+
+    ParticleSystem::globalCameraShake = true;
+    effect->Stop();
+    effect->Play();
+    const Vector3 atRest = camera->ScreenToWorldPoint({540.0f, 1170.0f, 0.0f});
+    float largest = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        largest = std::max(largest, camera->shakeOffset.magnitude());
+        EXPECT_LE(std::abs(camera->shakeOffset.x), 0.5f);
+        // Touch mapping and game queries still see the camera at rest; drawing moves.
+        EXPECT_EQ(camera->ScreenToWorldPoint({540.0f, 1170.0f, 0.0f}), atRest);
+        const Vector2 drawn = Graphics::WorldToTarget(*camera, {0.0f, 0.0f, 0.0f});
+        EXPECT_NEAR(drawn.x, 540.0f - camera->shakeOffset.x / camera->WorldUnitsPerPixel(), 1e-3f);
+    }
+    EXPECT_GT(largest, 0.05f);
+    Frames(30);  // past its half second
+    EXPECT_EQ(camera->shakeOffset, Vector2{});
 }
 
 }  // namespace
