@@ -79,11 +79,7 @@ void StageButton::AssignEnv() {
 }
 
 void StageButton::CallSceneLoad() {
-    if (PerformanceMonitor* loader = PerformanceMonitor::Instance) {
-        loader->LoadScene(GameValues::sceneIndexToLoad);
-    } else {
-        engine::Log::Error("StageButton: no scene loader to open level ", id + 1);
-    }
+    PerformanceMonitor::Open(GameValues::sceneIndexToLoad);
 }
 
 }  // namespace game

@@ -1,8 +1,13 @@
 #include "game/scenes/MatchInterface.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureFactory.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/progression/StageButton.h"
@@ -34,6 +39,24 @@ engine::ObjectRef Caption(engine::GameObject& panel, const char* name, const cha
                           Color color, float y) {
     engine::Text* label = UiBuilder::Label(panel, name, text, kCentre, {0.0f, y}, 110, color);
     return &label->gameObject();
+}
+
+// Pops in with an overshoot, holds long enough to be read, shrinks away and hides itself.
+engine::AnimationClip CoinPopupAnim() {
+    constexpr float kLength = 2.8f;
+    constexpr float kIn = 0.35f;
+    constexpr float kOut = 0.4f;
+    return engine::AnimationClip{kLength, false, [](engine::GameObject& panel, float t) {
+                                     const float s = t * kLength;
+                                     float scale = 1.0f;
+                                     if (s < kIn) {
+                                         scale = engine::Evaluate(engine::Ease::OutBack, s / kIn);
+                                     } else if (s > kLength - kOut) {
+                                         scale = std::max(0.0f, (kLength - s) / kOut);
+                                     }
+                                     panel.transform().SetLocalScale({scale, scale, 1.0f});
+                                     if (t >= 1.0f) panel.SetActive(false);
+                                 }};
 }
 
 }  // namespace
@@ -196,11 +219,45 @@ MatchInterface BuildMatchInterface(UiManager& ui) {
         UiBuilder::Rect(popup->gameObject(), "Holder", kCentre, {0.0f, 0.0f}, {700.0f, 460.0f});
     engine::RectTransform* inner =
         UiBuilder::Rect(holder->gameObject(), "Inner", kCentre, {0.0f, 0.0f}, {700.0f, 460.0f});
-    UiBuilder::Label(inner->gameObject(), "CoinAmount", "6000", kCentre, {0.0f, 0.0f}, 120, kAmber);
+    engine::Text* amount = UiBuilder::Label(inner->gameObject(), "CoinAmount", "6000", kCentre,
+                                            {0.0f, 0.0f}, 120, kAmber);
+    // A passing announcement: taps go through it to the buttons beneath.
+    popup->raycastTarget = false;
+    amount->raycastTarget = false;
+    auto* popupAnim = popup->gameObject().AddComponent<engine::Animator>();
+    popupAnim->useUnscaledTime = true;
+    popupAnim->AddState("CoinPopupAnim", CoinPopupAnim());
     popup->gameObject().SetActive(false);
     ui.coinPopupPanel = &popup->gameObject();
     result->SetActive(false);
     ui.CanvasRestart = result;
+
+    // Shown by the advertisement provider while a video loads, or when none could be had.
+    engine::GameObject* adLoading = UiBuilder::Canvas("AdLoadingPanel", {1080.0f, 2340.0f}, 5);
+    UiBuilder::Fill(*adLoading, "Shade")->gameObject().AddComponent<engine::Image>()->color =
+        kShade;
+    engine::Image* spinner = UiBuilder::Panel(
+        *adLoading, "LoadingHalfCircle", kCentre, {0.0f, 0.0f}, {220.0f, 220.0f}, kCyan,
+        engine::Sprite::Create(engine::TextureFactory::Ring(220, 22), 100.0f, "spinner"));
+    spinner->type = engine::Image::Type::Filled;
+    spinner->fillMethod = engine::Image::FillMethod::Radial360;
+    spinner->fillAmount = 0.5f;
+    spinner->gameObject().AddComponent<engine::Animator>()->AddState(
+        "Spin",
+        engine::AnimationClip{1.0f, true, [](engine::GameObject& o, float t) {
+                                  o.transform().SetLocalEulerAngles({0.0f, 0.0f, -360.0f * t});
+                              }});
+    spinner->gameObject().GetComponent<engine::Animator>()->defaultState = "Spin";
+    spinner->gameObject().GetComponent<engine::Animator>()->useUnscaledTime = true;
+    UiBuilder::Label(*adLoading, "ErrorObj", "NO VIDEO RIGHT NOW", kCentre, {0.0f, 80.0f}, 60, kRed)
+        ->gameObject()
+        .SetActive(false);
+    engine::Button* back = UiBuilder::Button(*adLoading, "Back", "BACK", kCentre, {0.0f, -140.0f},
+                                             {400.0f, 130.0f}, {0.3f, 0.35f, 1.0f, 1.0f});
+    back->onClick.AddOperation(&ui, "onSetLoadingPanel", false);
+    back->gameObject().SetActive(false);
+    adLoading->SetActive(false);
+    ui.adLoadingPanel = adLoading;
 
     engine::GameObject* cup = UiBuilder::Canvas("CanvasCup", {1080.0f, 2340.0f}, 4);
     UiBuilder::Label(*cup, "CupWon", "CUP WON!", kCentre, {0.0f, 300.0f}, 120, kAmber);

@@ -360,7 +360,8 @@ void BuildMatchScene(engine::Scene& scene) {
         BoundaryHolder("PlayerRedBoundaryHolder", -reach, -goalLine + 1.2f, -halfWidth, halfWidth);
     GameObject* blueBox =
         BoundaryHolder("PlayerBlueBoundaryHolder", goalLine - 1.2f, reach, -halfWidth, halfWidth);
-    GameObject* puckBox = BoundaryHolder("PuckBoundaryHolder", goalLine, 0.0f, -halfWidth, halfWidth);
+    GameObject* puckBox =
+        BoundaryHolder("PuckBoundaryHolder", goalLine, 0.0f, -halfWidth, halfWidth);
 
     // Paddles: neon rings with a knob, kinematic so they push the puck.
     auto paddle = [&](const char* name, Color color, GameObject* box) {
@@ -448,6 +449,8 @@ void BuildMatchScene(engine::Scene& scene) {
         GameObject* e = GameObject::Create(name);
         auto* ps = Burst(*e, color, white, 120, 8.0f, 0.3f, 1.6f);
         ps->main.stopAction = engine::ParticleSystemStopAction::None;
+        ps->cameraShake.enabled = true;
+        ps->cameraShake.strength = tuning.camera.goalShake;
         GameObject* ring = e->CreateChild("Ripple");
         auto* rings = Burst(*ring, color, white, 3, 0.0f, 3.0f, 0.8f);
         rings->main.stopAction = engine::ParticleSystemStopAction::None;

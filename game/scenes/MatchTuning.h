@@ -39,6 +39,7 @@ struct MatchTuning {
     struct CameraFit {
         float marginX = 0.5f;
         float marginY = 2.0f;
+        float goalShake = 0.18f;  // world units the picture jumps when a goal goes in
     };
 
     Puck puck;
@@ -58,7 +59,7 @@ NEON_JSON_RECORD(MatchTuning::Paddle, radius, mass, centreGap);
 NEON_JSON_RECORD(MatchTuning::Ai, MaxMovementSpeed);
 NEON_JSON_RECORD(MatchTuning::Clock, timeRemaining, countDownTime);
 NEON_JSON_RECORD(MatchTuning::GoalKeeper, cupFinalSpeed, width);
-NEON_JSON_RECORD(MatchTuning::CameraFit, marginX, marginY);
+NEON_JSON_RECORD(MatchTuning::CameraFit, marginX, marginY, goalShake);
 NEON_JSON_RECORD(MatchTuning, puck, paddle, ai, clock, goalKeeper, camera, barColors);
 
 }  // namespace game

@@ -27,6 +27,14 @@ void PerformanceMonitor::LoadScene(int buildIndex) {
     engine::SceneManager::LoadScene(buildIndex);
 }
 
+void PerformanceMonitor::Open(int buildIndex) {
+    if (Instance != nullptr) {
+        Instance->LoadScene(buildIndex);
+    } else {
+        engine::SceneManager::LoadScene(buildIndex);
+    }
+}
+
 engine::Routine PerformanceMonitor::LoadMenu() {
     co_await engine::WaitForEndOfFrame();
     auto load = engine::SceneManager::LoadSceneAsync("menu");

@@ -17,6 +17,9 @@ public:
 
     // Replaces the current scene by the one with that build index.
     void LoadScene(int buildIndex);
+    // Through the loader when there is one; a match started without the start scene (from the
+    // command line or a test) loads directly.
+    static void Open(int buildIndex);
 
 private:
     engine::Routine LoadMenu();

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/storage/JsonUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
@@ -40,14 +41,6 @@ void Show(const engine::ObjectRef& object, bool visible) {
 template <class T>
 void ShowComponent(const engine::Ref<T>& component, bool visible) {
     if (T* c = component.get()) c->gameObject().SetActive(visible);
-}
-
-void LoadScene(int buildIndex) {
-    if (PerformanceMonitor* loader = PerformanceMonitor::Instance) {
-        loader->LoadScene(buildIndex);
-    } else {
-        engine::SceneManager::LoadScene(buildIndex);  // a match started without the start scene
-    }
 }
 
 void CloseStreak(PlayerProfile& p) {
@@ -106,6 +99,7 @@ UiManager::UiManager() {
     DefineOperation("SetSound", &UiManager::SetSound);
     DefineOperation("SetMusic", &UiManager::SetMusic);
     DefineOperation("SetVibration", &UiManager::SetVibration);
+    DefineOperation("onSetLoadingPanel", &UiManager::onSetLoadingPanel);
 }
 
 void UiManager::Awake() {
@@ -163,6 +157,7 @@ void UiManager::Start() {
         GameValues::cupInfoJSON = engine::JsonUtility::ToJson(
             GameValues::cupInfos[static_cast<size_t>(GameValues::leagueId)]);
     }
+    engine::ParticleSystem::globalCameraShake = true;  // goals kick the picture during play
 }
 
 void UiManager::Update() {
@@ -171,7 +166,7 @@ void UiManager::Update() {
         if (pausePanel != nullptr && pausePanel->activeSelf()) {
             OnResume();
         } else {
-            LoadScene(1);
+            PerformanceMonitor::Open(1);
         }
         return;
     }
@@ -189,7 +184,7 @@ void UiManager::Update() {
         Show(CanvasGame, true);
         Show(CanvasRestart, false);
         if (ScoreScript* score = scoreScript.get()) score->ResetScores();
-        LoadScene(engine::SceneManager::GetActiveScene().buildIndex());
+        PerformanceMonitor::Open(engine::SceneManager::GetActiveScene().buildIndex());
     }
 }
 
@@ -275,11 +270,14 @@ engine::Routine UiManager::RestartCanvasRoutine(bool didAiWin) {
         }
     }
     StoreProfile();
+    engine::ParticleSystem::globalCameraShake = false;
 }
 
 void UiManager::LevelReward() {
     const int level = GameValues::currentLevelIndex;
-    const bool showNext = level <= GameValues::unlockedLevelIndex;
+    // After the last level there is no next one to offer.
+    const bool showNext =
+        level <= GameValues::unlockedLevelIndex && level + 1 < GameValues::totalLevels;
     ShowComponent(LevelNextBtn, showNext);
     if (StageButton* next = LevelNextBtn.get(); next != nullptr && showNext) next->id = level + 1;
 
@@ -395,18 +393,18 @@ void UiManager::RestartGame() {
     Show(CanvasRestart, false);
     if (ScoreScript* score = scoreScript.get()) score->ResetScores();
     GameValues::sceneIndexToLoad = engine::SceneManager::GetActiveScene().buildIndex();
-    LoadScene(GameValues::sceneIndexToLoad);
+    PerformanceMonitor::Open(GameValues::sceneIndexToLoad);
 }
 
 void UiManager::ShowMenu() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();
     GameValues::isLevelGame = false;
-    LoadScene(1);
+    PerformanceMonitor::Open(1);
 }
 
 void UiManager::ShowLevels() {
     GameValues::pause = false;
-    LoadScene(1);
+    PerformanceMonitor::Open(1);
 }
 
 void UiManager::SetSound() {

@@ -98,7 +98,8 @@ TEST_F(MatchSceneTest, OnEveryTableTheBorderStaysOffThePlayingSurface) {
         ASSERT_TRUE(harness.RunUntilTableReady());
         const float goalLine =
             ArenaGeometry::GoalLineY(GameObject::FindObjectOfType<MapGenerator>()->CurrentLayout());
-        for (const auto* edge : GameObject::Find("Border")->GetComponents<engine::EdgeCollider2D>()) {
+        for (const auto* edge :
+             GameObject::Find("Border")->GetComponents<engine::EdgeCollider2D>()) {
             for (const engine::Vector2 p : edge->points()) {
                 const float wall =
                     std::fabs(ArenaGeometry::OutlineX(p.y, GameValues::points, GameValues::mc));
