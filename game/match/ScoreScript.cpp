@@ -125,17 +125,21 @@ void ScoreScript::Decrement(int whichScore) {
 }
 
 void ScoreScript::ChangeScore(int whichScore, int delta) {
-    if (whichScore == kAiScore) {
-        SetAiScore(aiScore + delta);
-        ShowNumber(AiScoreTxt, aiScore);
-        return;
-    }
-    if (whichScore != kPlayerScore) {
+    if (whichScore != kAiScore && whichScore != kPlayerScore) {
         engine::Log::Warning("ScoreScript: unknown score selector ", whichScore);
         return;
     }
-    SetPlayerScore(playerScore + delta);
-    ShowNumber(PlayerScoreTxt, playerScore);
+    const bool ai = whichScore == kAiScore;
+    if (ai) {
+        SetAiScore(aiScore + delta);
+        ShowNumber(AiScoreTxt, aiScore);
+    } else {
+        SetPlayerScore(playerScore + delta);
+        ShowNumber(PlayerScoreTxt, playerScore);
+    }
+    engine::Log::Info("score: ", ai ? "the opponent" : "the player", delta > 0 ? " +" : " ", delta,
+                      ", player ", playerScore, " : ", aiScore, " opponent");
+    if (ai) return;
     if (GameValues::IsMultiplayer) return;
     if (const char* key = DifficultyScoreKey(GameValues::Difficulty)) {
         engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + playerScore);

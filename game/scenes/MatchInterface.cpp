@@ -185,6 +185,8 @@ MatchInterface BuildMatchInterface(UiManager& ui) {
                                              ui.Player2WinTxt, ui.CupLoseTxt, ui.WatchVideoTxt}) {
         caption->SetActive(false);
     }
+    ui.finalScoreTxt = UiBuilder::Label(*result, "FinalScore", "", kCentre, {0.0f, 660.0f}, 84,
+                                        {0.92f, 0.95f, 1.0f, 1.0f});
     engine::Image* coin = UiBuilder::Panel(
         *result, "BonusCoin", kCentre, {-120.0f, 260.0f}, {90.0f, 90.0f}, kAmber,
         engine::Sprite::Create(engine::TextureFactory::Circle(128), 100.0f, "coin"));
@@ -242,13 +244,13 @@ MatchInterface BuildMatchInterface(UiManager& ui) {
     spinner->type = engine::Image::Type::Filled;
     spinner->fillMethod = engine::Image::FillMethod::Radial360;
     spinner->fillAmount = 0.5f;
-    spinner->gameObject().AddComponent<engine::Animator>()->AddState(
-        "Spin",
-        engine::AnimationClip{1.0f, true, [](engine::GameObject& o, float t) {
-                                  o.transform().SetLocalEulerAngles({0.0f, 0.0f, -360.0f * t});
-                              }});
-    spinner->gameObject().GetComponent<engine::Animator>()->defaultState = "Spin";
-    spinner->gameObject().GetComponent<engine::Animator>()->useUnscaledTime = true;
+    auto* spin = spinner->gameObject().AddComponent<engine::Animator>();
+    spin->AddState("Spin", engine::AnimationClip{
+                               1.0f, true, [](engine::GameObject& o, float t) {
+                                   o.transform().SetLocalEulerAngles({0.0f, 0.0f, -360.0f * t});
+                               }});
+    spin->defaultState = "Spin";
+    spin->useUnscaledTime = true;
     UiBuilder::Label(*adLoading, "ErrorObj", "NO VIDEO RIGHT NOW", kCentre, {0.0f, 80.0f}, 60, kRed)
         ->gameObject()
         .SetActive(false);

@@ -216,6 +216,7 @@ engine::Routine UiManager::RestartCanvasRoutine(bool didAiWin) {
     if (const ScoreScript* score = scoreScript.get()) {
         engine::Log::Info("match over: ", didAiWin ? "the opponent" : "the player", " wins ",
                           score->PlayerScore(), " : ", score->AiScore());
+        ShowFinalScore(score->PlayerScore(), score->AiScore());
     }
     audio = audioManager.get();
     if (didAiWin) {
@@ -360,7 +361,14 @@ void UiManager::ShowGameStatus(int aiScore, int playerScore) {
     Show(CanvasGame, false);
     Show(CanvasRestart, true);
     Show(aiScore > playerScore ? LoseTxt : (aiScore < playerScore ? WinTxt : DrawTxt), true);
+    ShowFinalScore(playerScore, aiScore);
     StoreProfile();
+}
+
+void UiManager::ShowFinalScore(int playerScore, int opponentScore) {
+    if (engine::Text* text = finalScoreTxt.get()) {
+        text->text = std::to_string(playerScore) + " : " + std::to_string(opponentScore);
+    }
 }
 
 void UiManager::OnPause() {

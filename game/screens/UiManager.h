@@ -61,6 +61,7 @@ public:
     engine::ObjectRef adLoadingPanel;
     engine::Ref<ParticleEffectManager> particleEffectManager;
     engine::Ref<engine::Text> coinAmountAfterLevelWin;
+    engine::Ref<engine::Text> finalScoreTxt;  // "player : opponent" on the match-end panel
 
     // The match objects that can be put back at their start; they add themselves.
     std::vector<IResettable*> resettables;
@@ -108,6 +109,7 @@ public:
 private:
     engine::Routine RestartCanvasRoutine(bool didAiWin);
     void LevelReward();
+    void ShowFinalScore(int playerScore, int opponentScore);
     void SetVibrationIcon();
 };
 

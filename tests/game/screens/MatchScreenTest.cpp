@@ -192,6 +192,7 @@ TEST_F(MatchScreenTest, ALossCountsCloseTheStreakAndOffersTheNextLevelOnlyWhenIt
         EXPECT_EQ(NextLevelOffered(), c.nextOffered);
         EXPECT_TRUE(Shown(ui->LoseTxt));
         EXPECT_FALSE(Shown(ui->WinTxt));
+        EXPECT_EQ(ui->finalScoreTxt->text, "0 : 0") << "the panel shows the score it ended on";
         EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), kBalance) << "a loss pays nothing";
         const auto stored =
             engine::JsonUtility::FromJson<PlayerProfile>(PlayerPrefs::GetString("profile"));
