@@ -115,7 +115,10 @@ bool PlayerController::UsesTouch() {
 void PlayerController::Update() {
     // Watched even while the match waits: a finger may go down during the countdown.
     const bool touch = UsesTouch();
-    if (GameValues::isGameLoading || GameValues::pause) return;
+    if (GameValues::isGameLoading || GameValues::pause) {
+        if (!touch) NoteMousePressWhileWaiting();
+        return;
+    }
     Players.erase(std::remove_if(Players.begin(), Players.end(),
                                  [](const engine::Ref<PlayerMovement>& p) { return !p; }),
                   Players.end());
@@ -168,6 +171,22 @@ void PlayerController::TouchUpdate() {
         IsNamed(grab->target, "PlayerRed") && IsLifted(touches[0].phase) && PuckGrab() != nullptr) {
         GrabPowerUpAction(0);
     }
+}
+
+void PlayerController::NoteMousePressWhileWaiting() {
+    engine::VexoControls::EditorActions editor = controls.Editor();
+    if (!editor.LeftClick().IsPressed() || isRedFreeze) {
+        wasJustClicked = true;
+        return;
+    }
+    if (!wasJustClicked) return;
+    const auto first = std::find_if(Players.begin(), Players.end(),
+                                    [](const engine::Ref<PlayerMovement>& p) { return p; });
+    if (first == Players.end()) return;
+    wasJustClicked = false;
+    const engine::Collider2D* collider = (*first)->PlayerCollider.get();
+    canMove = collider != nullptr &&
+              collider->OverlapPoint(ScreenToWorldPoint(editor.MouseMove().ReadValue<Vector2>()));
 }
 
 void PlayerController::MouseUpdate() {

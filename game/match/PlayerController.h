@@ -58,6 +58,9 @@ public:
 private:
     void TouchUpdate();
     void MouseUpdate();
+    // While the match waits the mouse path does not run; a press made then is judged where it
+    // began, so a player who grabs the paddle during the countdown holds it when play starts.
+    void NoteMousePressWhileWaiting();
     PuckScript* PuckBehaviour() const;
     Grab* PuckGrab() const;
     static bool IsFrozen(const PlayerMovement& paddle);

@@ -206,6 +206,34 @@ TEST_F(PaddleTest, AFingerPutDownDuringTheCountdownTakesThePaddleWhenPlayStarts)
     ExpectRedAt({1.5f, -3.5f}, "playing");
 }
 
+TEST_F(PaddleTest, AMousePressOnThePaddleDuringTheCountdownHoldsItWhenPlayStarts) {
+    const Vector2 onPaddle = ScreenOf(Red());
+    const Vector2 dragged = ScreenOf({1.0f, -4.0f});
+    GameValues::pause = true;
+    Mouse(sdl_events::MouseDown(WindowX(onPaddle), WindowY(onPaddle)));
+    Frames(1);
+    Mouse(sdl_events::MouseMotion(WindowX(dragged), WindowY(dragged)));  // moved before "GO!"
+    Frames(3);
+    ExpectRedAt({0.0f, -6.4f}, "paused");
+    GameValues::pause = false;
+    Frames(4);
+    ExpectRedAt({1.0f, -4.0f}, "playing");
+    Mouse(sdl_events::MouseUp(WindowX(dragged), WindowY(dragged)));
+    Frames(1);
+
+    // A press that began off the paddle during the countdown still moves nothing.
+    GameValues::pause = true;
+    const Vector2 offPaddle = ScreenOf({-2.0f, -3.0f});
+    Mouse(sdl_events::MouseDown(WindowX(offPaddle), WindowY(offPaddle)));
+    Frames(1);
+    Mouse(sdl_events::MouseMotion(WindowX(onPaddle), WindowY(onPaddle)));
+    Frames(1);
+    GameValues::pause = false;
+    Mouse(sdl_events::MouseMotion(WindowX(offPaddle), WindowY(offPaddle)));
+    Frames(4);
+    ExpectRedAt({1.0f, -4.0f}, "a press that began off the paddle");
+}
+
 class GrabReleaseTest : public PaddleTest {
 protected:
     void SetUp() override {

@@ -152,6 +152,9 @@ TEST_F(MatchSceneTest, AWholeFreePlayMatchPlayedThroughTouchesEndsAndIsStored) {
     harness.Frames(2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMatchScene);
     EXPECT_FALSE(Shown(UiManager::Instance->CanvasRestart));
+    ASSERT_TRUE(harness.RunUntilTableReady());
+    EXPECT_TRUE(harness.RunUntil([] { return !GameValues::pause; }, 120 * 6))
+        << "the new match counts down and plays";
     UiManager::Instance->ShowMenu();
     harness.Frames(2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMenuScene);
