@@ -115,8 +115,9 @@ bool PlayerController::UsesTouch() {
 void PlayerController::Update() {
     // Watched even while the match waits: a finger may go down during the countdown.
     const bool touch = UsesTouch();
-    if (GameValues::isGameLoading || GameValues::pause) {
-        if (!touch) NoteMousePressWhileWaiting();
+    if (GameValues::isGameLoading) return;
+    if (GameValues::pause) {
+        if (!touch) NoteMousePressWhileWaiting();  // the camera is fitted by now
         return;
     }
     Players.erase(std::remove_if(Players.begin(), Players.end(),
