@@ -40,6 +40,7 @@ using engine::Vector3;
 constexpr float kRadToDeg = 57.29577951308232f;
 constexpr float kRevealDistance = 0.5f;
 constexpr float kGlowResetSeconds = 0.2f;
+constexpr float kContactEffectGap = 0.1f;  // seconds between two bursts on one object
 // Sums of the float step drift a hair below whole values; a lingering puck still moves on time.
 constexpr float kTimerSlack = 1e-5f;
 constexpr int kLastShopSkin = 14;
@@ -268,8 +269,7 @@ void PuckScript::UpdatePosition() {
     BringBack(*body, legal, pastSide, pastEnd && std::fabs(here.x) >= GoalMouthHalfWidth());
 }
 
-void PuckScript::BringBack(engine::Rigidbody2D& body, Vector2 legal, bool pastSide,
-                           bool pastEnd) {
+void PuckScript::BringBack(engine::Rigidbody2D& body, Vector2 legal, bool pastSide, bool pastEnd) {
     // The grid answers the wall's centre line. A puck left there still straddles the bar, which
     // may push it out on the far side (a paddle squeezing it does the same), so it goes a puck's
     // clearance inside and leaves the wall the way a bounce would. In the goal mouth the line
@@ -474,6 +474,17 @@ void PuckScript::ChooseContactColours(GameObject& other) {
 
 void PuckScript::SpawnContactEffects(const engine::Collision2D& collision, GameObject& other) {
     if (collision.contactCount() == 0) return;
+    // A puck pinned against a wall touches it again every step; one burst per object in a short
+    // gap reads as a grind instead of a white-out of stacked sparks.
+    const float now = engine::Time::time();
+    auto last = std::find_if(lastEffects_.begin(), lastEffects_.end(),
+                             [&other](const auto& entry) { return entry.first == &other; });
+    if (last != lastEffects_.end() && now - last->second < kContactEffectGap) return;
+    if (last != lastEffects_.end()) {
+        last->second = now;
+    } else {
+        lastEffects_.emplace_back(&other, now);
+    }
     const engine::ContactPoint2D contact = collision.GetContact(0);
     const float a = std::atan2(contact.normal.y, contact.normal.x) * kRadToDeg;
     const Vector3 at{contact.point.x, contact.point.y, 0.0f};

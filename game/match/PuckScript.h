@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -104,6 +105,8 @@ private:
 
     bool warnedNoCamera_ = false;
     bool warnedGrid_ = false;
+    // When each contacted object last showed a spark and a ripple (game time).
+    std::vector<std::pair<const engine::GameObject*, float>> lastEffects_;
 };
 
 }  // namespace game

@@ -224,11 +224,13 @@ TEST_F(PuckTest, ASlowPuckGlides) {
 // the goal line in the mouth is held on the line, where the goal takes it.
 TEST_F(PuckTest, APuckOffTheTableComesBackClearOfTheWall) {
     PlayerController::isBlueFreeze = true;
-    const float clearance = puckBody->gameObject().GetComponent<engine::CircleCollider2D>()->radius() +
-                            generator->barSprite.width / generator->barSprite.pixelsPerUnit * 0.5f;
+    const float clearance =
+        puckBody->gameObject().GetComponent<engine::CircleCollider2D>()->radius() +
+        generator->barSprite.width / generator->barSprite.pixelsPerUnit * 0.5f;
     const float goalLine = ArenaGeometry::GoalLineY(Layout());
     const float mouth = ArenaGeometry::GoalMouthHalfWidth(Layout(), generator->barSprite);
-    const float wall = std::fabs(ArenaGeometry::OutlineX(-2.0f, GameValues::points, GameValues::mc));
+    const float wall =
+        std::fabs(ArenaGeometry::OutlineX(-2.0f, GameValues::points, GameValues::mc));
     struct Case {
         const char* what;
         Vector2 start, velocity;
@@ -236,13 +238,25 @@ TEST_F(PuckTest, APuckOffTheTableComesBackClearOfTheWall) {
         Vector2 expectedVelocity;
     };
     const std::vector<Case> cases{
-        {"past the left wall", {-6.0f, -2.0f}, {-5.0f, 1.0f}, {-wall + clearance, -2.0f},
+        {"past the left wall",
+         {-6.0f, -2.0f},
+         {-5.0f, 1.0f},
+         {-wall + clearance, -2.0f},
          {5.0f, 1.0f}},
-        {"past the right wall, already coming back", {6.0f, -2.0f}, {-5.0f, 0.0f},
-         {wall - clearance, -2.0f}, {-5.0f, 0.0f}},
-        {"past the end line beside the goal", {mouth + 0.6f, -12.0f}, {1.0f, -9.0f},
-         {mouth + 0.6f, -goalLine + clearance}, {1.0f, 9.0f}},
-        {"past the goal line in the mouth", {0.5f, 12.0f}, {0.0f, 9.0f}, {0.5f, goalLine},
+        {"past the right wall, already coming back",
+         {6.0f, -2.0f},
+         {-5.0f, 0.0f},
+         {wall - clearance, -2.0f},
+         {-5.0f, 0.0f}},
+        {"past the end line beside the goal",
+         {mouth + 0.6f, -12.0f},
+         {1.0f, -9.0f},
+         {mouth + 0.6f, -goalLine + clearance},
+         {1.0f, 9.0f}},
+        {"past the goal line in the mouth",
+         {0.5f, 12.0f},
+         {0.0f, 9.0f},
+         {0.5f, goalLine},
          {0.0f, 9.0f}},
     };
     for (const Case& c : cases) {
@@ -307,6 +321,34 @@ TEST_F(PuckTest, BarContactSparksAndGlowsWhileABorderOnlySounds) {
     EXPECT_EQ(border->transform().childCount(), 1);
     EXPECT_EQ(borderGlow->sprite, puck->barGlow);
     EXPECT_EQ(borderGlow->color, player);
+}
+
+// Pinned against a bar, the puck touches it again step after step: each contact still sounds,
+// but one spark and ripple show per short gap instead of a stack of them.
+TEST_F(PuckTest, APuckRattlingOnABarShowsOneBurstPerGapAndEverySound) {
+    PlayerController::isBlueFreeze = true;
+    GameObject* bar = AddWall("Bar 3", {2.5f, 2.0f}, generator->playerColor);
+    auto bursts = [bar] {
+        int n = 0;
+        for (int i = 0; i < bar->transform().childCount(); ++i)
+            n += bar->transform().GetChild(i)->gameObject().name() == "Spark" ? 1 : 0;
+        return n;
+    };
+    auto strike = [this](int hits) {
+        PlacePuck({1.85f, 2.0f}, {8.0f, 0.0f});  // a hair off the bar's face
+        for (int i = 0; i < 10 && PlayedCount("hit0") < hits; ++i) Frames(1);
+        ASSERT_EQ(PlayedCount("hit0"), hits);
+    };
+    strike(1);
+    EXPECT_EQ(bursts(), 1);
+    PlacePuck({1.5f, 2.0f});
+    Frames(1);
+    strike(2);  // 2 steps later
+    EXPECT_EQ(bursts(), 1) << "inside the gap";
+    PlacePuck({1.5f, 2.0f});
+    Frames(12);
+    strike(3);
+    EXPECT_EQ(bursts(), 2) << "after the gap";
 }
 
 // Creation reads the match set-up: which skin shows and whether the obstacles start hidden.
