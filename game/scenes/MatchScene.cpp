@@ -23,6 +23,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/arena/ArenaGeometry.h"
+#include "game/arena/BarBacking.h"
 #include "game/arena/CameraResize.h"
 #include "game/arena/CircleMovement.h"
 #include "game/arena/EnvironmentManager.h"
@@ -273,6 +274,7 @@ void BuildMatchScene(engine::Scene& scene) {
                      metrics.pixelsPerUnit, "bar");
     Draw(*bar, barSprite, 10, white);
     bar->AddComponent<engine::BoxCollider2D>()->SetSize(barSprite->worldSize());
+    bar->AddComponent<BarBacking>();
     GameObject* barGlow = bar->CreateChild("Glow");
     Draw(*barGlow, Art("Bars/glow"), 9, white);
     std::array<GameObject*, 4> parents{
@@ -526,7 +528,7 @@ void BuildMatchScene(engine::Scene& scene) {
     };
     for (const Vector2 s : signs)
         stallZone({s.x * (std::fabs(corner.x) - 0.6f), s.y * (goalLine - 0.6f)}, {1.2f, 1.2f});
-    stallZone({0.0f, 0.0f}, {halfWidth * 2.0f, tuning.puck.radius * 2.0f});
+    stallZone({0.0f, 0.0f}, {halfWidth * 2.0f, tuning.puck.radius * 4.0f});
 
     // Input, arena, score, screens.
     auto* controller = GameObject::Create("PlayerController")->AddComponent<PlayerController>();
