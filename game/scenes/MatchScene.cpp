@@ -507,6 +507,11 @@ void BuildMatchScene(engine::Scene& scene) {
         m->goalKeeper = body;
         // The cup final's pace; level play draws its own at Start.
         m->movementSpeed = tuning.goalKeeper.cupFinalSpeed;
+        // Hidden until its Start, which runs after the arena generator has gathered the table's
+        // obstacles: a keeper gathered with them would be hidden with a lone obstacle (and
+        // brought out by the puck in free play).
+        body->SetActive(false);
+        m->executionOrder = 1;
         return m;
     };
     auto* aiKeeper =

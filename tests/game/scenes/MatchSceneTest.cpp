@@ -160,6 +160,31 @@ TEST_F(MatchSceneTest, AWholeFreePlayMatchPlayedThroughTouchesEndsAndIsStored) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMenuScene);
 }
 
+// A lone obstacle starts hidden until the puck leaves the centre; the goalkeepers are not
+// obstacles of the table: shown from the countdown on in a later level, never in free play.
+TEST_F(MatchSceneTest, GoalkeepersStandFromTheCountdownInLevelsAndNeverInFreePlay) {
+    struct KeeperCase {
+        bool level;
+        bool shown;
+    };
+    for (const KeeperCase c : {KeeperCase{true, true}, KeeperCase{false, false}}) {
+        SCOPED_TRACE(c.level ? "level" : "free play");
+        FreePlay(3, 1);  // one circle
+        GameValues::isLevelGame = c.level;
+        GameValues::currentLevelIndex = 7;
+        harness.LoadScene(kMatchScene);
+        ASSERT_TRUE(harness.RunUntilTableReady());
+        ASSERT_EQ(GameValues::numOfMapFeatureObj, 1);
+        for (int second = 0; second < 8; ++second) {
+            EXPECT_EQ(GameObject::Find("AiGoalKeeper") != nullptr, c.shown) << second << " s";
+            EXPECT_EQ(GameObject::Find("PlayerGoalKeeper") != nullptr, c.shown) << second << " s";
+            harness.Frames(120);
+        }
+    }
+    GameValues::isLevelGame = false;
+    GameValues::currentLevelIndex = 0;
+}
+
 // `neonhockey --match --cup` has no stored cup to settle; a practice group stands in, so the
 // clock running out enters the result and the status panel shows.
 TEST_F(MatchSceneTest, ACupMatchFromTheCommandLineIsSettledWhenItsClockRunsOut) {
