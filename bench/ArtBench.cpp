@@ -35,26 +35,37 @@ std::vector<std::string> ImagePaths() {
     return paths;
 }
 
-// Every generated image, drawn from scratch (what a first load of each would cost).
-void BM_GenerateAllArt(benchmark::State& state) {
-    const std::vector<std::string> paths = ImagePaths();
+// Loads every path from a registry emptied and refilled outside the timing: what a first load
+// of each costs, generation included.
+template <class Asset>
+void LoadFromScratch(benchmark::State& state, const std::vector<std::string>& paths,
+                     void (*registerAll)()) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::Resources::Clear();
-        game::ArtLibrary::RegisterAll();
+        registerAll();
         state.ResumeTiming();
         for (const std::string& p : paths)
-            benchmark::DoNotOptimize(engine::Resources::Load<engine::Sprite>(p));
+            benchmark::DoNotOptimize(engine::Resources::Load<Asset>(p));
     }
     engine::Resources::Clear();
 }
-BENCHMARK(BM_GenerateAllArt)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-    });
+
+// Generation is slow and one-off: a few single runs, judged by their best.
+void OneShot(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) {
+            return *std::min_element(v.begin(), v.end());
+        });
+}
+
+// Every generated image.
+void BM_GenerateAllArt(benchmark::State& state) {
+    LoadFromScratch<engine::Sprite>(state, ImagePaths(), &game::ArtLibrary::RegisterAll);
+}
+BENCHMARK(BM_GenerateAllArt)->Apply(OneShot);
 
 // What a match start draws: one environment's three layers, two paddles, a puck, bars and effects.
 void BM_GenerateOneMatch(benchmark::State& state) {
@@ -64,23 +75,9 @@ void BM_GenerateOneMatch(benchmark::State& state) {
         "Bars/bar",          "Bars/glow",         "Bars/glowMore",
         "Effects/spark",     "Effects/rippleRed", "Effects/rippleBlue",
         "Powerups/powerup-1"};
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::Resources::Clear();
-        game::ArtLibrary::RegisterAll();
-        state.ResumeTiming();
-        for (const std::string& p : paths)
-            benchmark::DoNotOptimize(engine::Resources::Load<engine::Sprite>(p));
-    }
-    engine::Resources::Clear();
+    LoadFromScratch<engine::Sprite>(state, paths, &game::ArtLibrary::RegisterAll);
 }
-BENCHMARK(BM_GenerateOneMatch)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-    });
+BENCHMARK(BM_GenerateOneMatch)->Apply(OneShot);
 
 // Every generated sound clip (music loop, effects, the 29 puck hits).
 void BM_GenerateAllSound(benchmark::State& state) {
@@ -89,22 +86,8 @@ void BM_GenerateAllSound(benchmark::State& state) {
         paths.push_back("Audio/" + slot);
     for (int n = 0; n < ArtMetrics::kPuckHitClips; ++n)
         paths.push_back(game::SoundLibrary::PuckHitPath(n));
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::Resources::Clear();
-        game::SoundLibrary::RegisterAll();
-        state.ResumeTiming();
-        for (const std::string& p : paths)
-            benchmark::DoNotOptimize(engine::Resources::Load<engine::AudioClip>(p));
-    }
-    engine::Resources::Clear();
+    LoadFromScratch<engine::AudioClip>(state, paths, &game::SoundLibrary::RegisterAll);
 }
-BENCHMARK(BM_GenerateAllSound)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-    });
+BENCHMARK(BM_GenerateAllSound)->Apply(OneShot);
 
 }  // namespace
