@@ -21,6 +21,7 @@
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
 #include "support/GameHarness.h"
+#include "support/GameValuesGuard.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,22 @@ class MatchSceneTest : public ::testing::Test {
 protected:
     void SetUp() override { harness.SetFrameSeconds(1.0 / 120.0); }
     void TearDown() override { FreePlay(2, 0); }
+
+    // `neonhockey --match --cup` with no stored cup, at round `matchId` of its practice cup;
+    // runs until the countdown is over.
+    void PlayCupMatch(int matchId) {
+        GameValues::cupInfos.clear();
+        DirectMatch match;
+        match.cup = true;
+        StartDirectMatch(match);
+        GameValues::cupInfos.at(0).matchId = matchId;
+        harness.Frames(1);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kCupMatchScene);
+        ASSERT_TRUE(harness.RunUntilTableReady());
+        ASSERT_TRUE(harness.RunUntil([] { return !GameValues::pause; }, 1200));
+    }
+
+    testing::GameValuesGuard guard;  // the cups, the mode and the level go back as they were
     support::GameHarness harness;
 };
 
@@ -181,42 +198,24 @@ TEST_F(MatchSceneTest, GoalkeepersStandFromTheCountdownInLevelsAndNeverInFreePla
             harness.Frames(120);
         }
     }
-    GameValues::isLevelGame = false;
-    GameValues::currentLevelIndex = 0;
 }
 
 // `neonhockey --match --cup` has no stored cup to settle; a practice group stands in, so the
 // clock running out enters the result and the status panel shows.
 TEST_F(MatchSceneTest, ACupMatchFromTheCommandLineIsSettledWhenItsClockRunsOut) {
-    GameValues::cupInfos.clear();
-    DirectMatch match;
-    match.cup = true;
-    StartDirectMatch(match);
-    harness.Frames(1);
-    ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kCupMatchScene);
-    ASSERT_TRUE(harness.RunUntilTableReady());
-    ASSERT_TRUE(harness.RunUntil([] { return !GameValues::pause; }, 1200));
+    ASSERT_NO_FATAL_FAILURE(PlayCupMatch(0));
     GameObject::FindObjectOfType<Timer>()->timeRemaining = 1.0f;  // the last second of the match
     EXPECT_TRUE(harness.RunUntil([] { return Shown(UiManager::Instance->CanvasRestart); }, 600));
     ASSERT_EQ(GameValues::cupInfos.size(), 1u);
     const auto& group = GameValues::cupInfos[0].groupInfos.at(0).teamInfos;
     EXPECT_EQ(group.at(0).matchPlayed, 1);  // the player's team
     EXPECT_EQ(group.at(1).matchPlayed, 1);  // and the first opponent
-    GameValues::cupInfos.clear();
-    GameValues::gameMode = 0;
 }
 
 // In a cup final both goalkeepers come out and patrol at the scene's pace: a tournament keeper
 // steps twice a frame, so it covers twice the tuned speed.
 TEST_F(MatchSceneTest, InACupFinalTheGoalkeepersPatrolAtTheTunedPace) {
-    GameValues::cupInfos.clear();
-    DirectMatch match;
-    match.cup = true;
-    StartDirectMatch(match);
-    GameValues::cupInfos.at(0).matchId = static_cast<int>(GameValues::matches.size()) - 1;
-    harness.Frames(1);
-    ASSERT_TRUE(harness.RunUntilTableReady());
-    ASSERT_TRUE(harness.RunUntil([] { return !GameValues::pause; }, 1200));
+    ASSERT_NO_FATAL_FAILURE(PlayCupMatch(static_cast<int>(GameValues::matches.size()) - 1));
     harness.Frames(2);
     GameObject* keeper = GameObject::Find("AiGoalKeeper");
     ASSERT_NE(keeper, nullptr);
@@ -225,8 +224,6 @@ TEST_F(MatchSceneTest, InACupFinalTheGoalkeepersPatrolAtTheTunedPace) {
     harness.Frames(12);  // 0.1 s: well inside one leg of the patrol
     const float covered = std::abs(keeper->transform().position().x - x0);
     EXPECT_NEAR(covered, 2.0f * MatchTuning::Load().goalKeeper.cupFinalSpeed * 0.1f, 0.01f);
-    GameValues::cupInfos.clear();
-    GameValues::gameMode = 0;
 }
 
 }  // namespace
