@@ -18,21 +18,21 @@ constexpr double kMatchFrame = 1.0 / 120.0;
 // the bot, headless (logic and physics, nothing drawn).
 void SetUpMatch(support::GameHarness& harness) {
     harness.SetFrameSeconds(kMatchFrame);
-    GameValues::gameMode = 0;
-    GameValues::isLevelGame = false;
-    GameValues::IsMultiplayer = false;
-    GameValues::mapDataIndex = 7;
-    GameValues::envSpriteNum = 1;
-    GameValues::SetObstacleVariation(5);
+    GameValues.gameMode = 0;
+    GameValues.isLevelGame = false;
+    GameValues.IsMultiplayer = false;
+    GameValues.mapDataIndex = 7;
+    GameValues.envSpriteNum = 1;
+    GameValues.SetObstacleVariation(5);
     harness.LoadScene(game::kMatchScene);
     engine::GameObject::Create("AutoplayBot")->AddComponent<game::AutoplayBot>()->quitWhenFinished =
         false;
 }
 
-bool CountdownStarted() { return !GameValues::isGameLoading && GameValues::pause; }
+bool CountdownStarted() { return !GameValues.isGameLoading && GameValues.pause; }
 
 bool MatchOver() {
-    const game::UiManager* ui = game::UiManager::Instance;
+    const game::UiManager* ui = game::UiManager::Instance();
     return ui != nullptr && ui->CanvasRestart && ui->CanvasRestart->activeInHierarchy();
 }
 
@@ -43,7 +43,7 @@ void BM_MatchFrame(benchmark::State& state) {
     auto start = [&] {
         SetUpMatch(harness);
         harness.RunUntilTableReady();
-        harness.RunUntil([] { return !GameValues::pause; }, 3000);
+        harness.RunUntil([] { return !GameValues.pause; }, 3000);
     };
     start();
     for (auto _ : state) {
@@ -71,7 +71,7 @@ void BM_LoadMatchUntilCountdown(benchmark::State& state) {
         bool building = false;  // the last match's flags stand until the new arena starts
         while (!(building && CountdownStarted()) && count < 5000) {
             harness.Frames(1);
-            building = building || GameValues::isGameLoading;
+            building = building || GameValues.isGameLoading;
             ++count;
         }
         frames += count;

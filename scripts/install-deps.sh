@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev
   nlohmann-json3-dev libtweeny-dev libfribidi-dev libharfbuzz-dev libsqlite3-dev
-  libstb-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-noto-core
+  libstb-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-noto-core
 )
 
 missing=()

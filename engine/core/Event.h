@@ -20,10 +20,11 @@ public:
     Token Subscribe(const void* owner, Handler handler) {
         auto entry = std::make_shared<Entry>();
         entry->owner = owner;
-        entry->token = ++lastToken_;
+        const Token token = ++lastToken;
+        entry->token = token;
         entry->handler = std::move(handler);
         entries_.push_back(std::move(entry));
-        return lastToken_;
+        return token;
     }
     Token Subscribe(Handler handler) { return Subscribe(nullptr, std::move(handler)); }
 
@@ -72,7 +73,9 @@ private:
     }
 
     std::vector<std::shared_ptr<Entry>> entries_;
-    Token lastToken_ = 0;
+    // Shared by every event of this signature, so a token stays unique even after the event
+    // it came from was replaced (a reset of the state that holds it).
+    static inline Token lastToken = 0;
 };
 
 }  // namespace engine

@@ -46,7 +46,7 @@ float CameraResize::FittedOrthographicSize(float mw, float mh, int screenWidth, 
 
 void CameraResize::Start() {
     engine::SpriteMask* mask = bgMask.get();
-    const std::string path = "Maps/mask-" + std::to_string(GameValues::mapDataIndex);
+    const std::string path = "Maps/mask-" + std::to_string(GameValues.mapDataIndex);
     if (mask != nullptr) {
         if (auto loaded = engine::Resources::Load<engine::Sprite>(path)) {
             mask->sprite = std::move(loaded);
@@ -79,8 +79,8 @@ void CameraResize::Start() {
         const float known = maskImage != nullptr ? maskImage->pixelsPerUnit()
                             : bgImage != nullptr ? bgImage->pixelsPerUnit()
                                                  : 100.0f;
-        GameValues::bgMaskPixelPerUnit = known;
-        GameValues::bgPixelPerUnit = known;
+        GameValues.bgMaskPixelPerUnit = known;
+        GameValues.bgPixelPerUnit = known;
         return;
     }
 
@@ -90,8 +90,8 @@ void CameraResize::Start() {
     Scale(playerRed, s);
     Scale(playerBlue, s);
     Scale(puck, s);
-    GameValues::bgMaskPixelPerUnit = maskDensity;
-    GameValues::bgPixelPerUnit = bgDensity;
+    GameValues.bgMaskPixelPerUnit = maskDensity;
+    GameValues.bgPixelPerUnit = bgDensity;
 
     Redraw(bg.get(), maskDensity);
     Redraw(fieldLines.get(), maskDensity);

@@ -55,7 +55,7 @@ bool EnvironmentManager::IsGlowAnimated(int environment) const {
 }
 
 void EnvironmentManager::Awake() {
-    const int e = GameValues::envSpriteNum;
+    const int e = GameValues.envSpriteNum;
     const std::string n = std::to_string(e);
     engine::Log::Info("GameValues.envSpriteNum: ", e);
 

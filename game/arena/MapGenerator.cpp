@@ -15,14 +15,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/ArenaGeometry.h"
 #include "game/arena/CircleMovement.h"
+#include "game/arena/GoalPatrol.h"
 #include "game/arena/GridCursor.h"
 #include "game/arena/GridSize.h"
 #include "game/arena/MapDataLibrary.h"
 #include "game/arena/Portal.h"
 #include "game/arena/Stick.h"
 #include "game/arena/StickMovement.h"
-#include "game/match/LevelGoalKeeperMovement.h"
-#include "game/match/PuckScript.h"
 #include "game/state/GameValues.h"
 
 namespace game {
@@ -89,7 +88,7 @@ const MapData& MapGenerator::CurrentLayout() const {
     if (mapData.empty()) return BuiltInLayout();
     const int last = static_cast<int>(mapData.size()) - 1;
     const MapData& chosen =
-        mapData[static_cast<std::size_t>(std::clamp(GameValues::mapDataIndex, 0, last))];
+        mapData[static_cast<std::size_t>(std::clamp(GameValues.mapDataIndex, 0, last))];
     return Readable(chosen) ? chosen : BuiltInLayout();
 }
 
@@ -98,7 +97,7 @@ void MapGenerator::Awake() {
     halfWidth = size.halfWidth;
     halfHeight = size.halfHeight;
 
-    const int index = GameValues::mapDataIndex;
+    const int index = GameValues.mapDataIndex;
     if (mapData.empty()) {
         engine::Log::Error("MapGenerator: no layouts were given; playing on the built-in one");
     } else if (index < 0 || index >= static_cast<int>(mapData.size())) {
@@ -122,18 +121,20 @@ void MapGenerator::Awake() {
 
 void MapGenerator::Start() {
     const MapData& layout = CurrentLayout();
-    GameValues::points.assign(layout.bars.size() + 1, Vector2{});
-    GameValues::mc.assign(layout.bars.size(), Vector2{});
+    GameValues.points.assign(layout.bars.size() + 1, Vector2{});
+    GameValues.mc.assign(layout.bars.size(), Vector2{});
     engine::Log::Warning("MapGenerator: screen width ", engine::Screen::width(), ", height ",
                          engine::Screen::height());
     engine::Log::Warning("MapGenerator: halfWidth ", halfWidth, ", halfHeight ", halfHeight);
 
     InitializeMap();
 
-    if (GameValues::isLevelGame) {
+    if (GameValues.isLevelGame) {
         GameObject* aiGoal = playerBlueAndGoalPosition.goalPosition.get();
-        if (aiGoalKeeper && aiGoal != nullptr) {
-            aiGoalKeeper->ModifyLeftRightPosY(aiGoal->transform().position().y - aiGoalDefaultPosY);
+        GoalPatrol* keeper =
+            aiGoalKeeper ? aiGoalKeeper->GetComponent<GoalPatrol>() : nullptr;
+        if (keeper != nullptr && aiGoal != nullptr) {
+            keeper->ModifyLeftRightPosY(aiGoal->transform().position().y - aiGoalDefaultPosY);
         } else {
             engine::Log::Warning(
                 "MapGenerator: no goalkeeper or AI goal; the goalkeeper's patrol is not moved");
@@ -177,9 +178,9 @@ void MapGenerator::SetPlayerAndGoalPosition(const PlayerAndGoalPositions& player
 void MapGenerator::InitializeMap() {
     const MapData& layout = CurrentLayout();
     if (GameObject* panel = loadingPanel.get()) panel->SetActive(true);
-    GameValues::isGameLoading = true;
+    GameValues.isGameLoading = true;
 
-    const int colourIndex = GameValues::gameMode != 0 ? 0 : GameValues::envSpriteNum;
+    const int colourIndex = GameValues.gameMode != 0 ? 0 : GameValues.envSpriteNum;
     if (colourIndex >= 0 && colourIndex < static_cast<int>(BarColors.size())) {
         opponentColor = BarColors[static_cast<std::size_t>(colourIndex)].opponentColor;
         playerColor = BarColors[static_cast<std::size_t>(colourIndex)].playerColor;
@@ -196,7 +197,7 @@ void MapGenerator::InitializeMap() {
 
     PlaceGoalEndBars(layout);
     BuildSideBarsAndOutline(layout);
-    GameValues::mc = ArenaGeometry::LineCoefficients(GameValues::points);
+    GameValues.mc = ArenaGeometry::LineCoefficients(GameValues.points);
     SpawnMapFeatureObj();
     CollectObstacles();
     AlignBorderColliders(layout);
@@ -204,7 +205,7 @@ void MapGenerator::InitializeMap() {
 
     if (GameObject* panel = loadingPanel.get()) panel->SetActive(true);
     const GridSize size{halfWidth, halfHeight};
-    GameValues::dict.assign(size.cellCount(), Vector2{});
+    GameValues.dict.assign(size.cellCount(), Vector2{});
     StartCoroutine(DictGenerate(0, 0));
 }
 
@@ -269,12 +270,12 @@ void MapGenerator::PlaceGoalEndBars(const MapData& layout) {
 
 void MapGenerator::BuildSideBarsAndOutline(const MapData& layout) {
     const BarImage bar = ReadBarImage();
-    GameValues::points = ArenaGeometry::Outline(layout, bar.metrics);
+    GameValues.points = ArenaGeometry::Outline(layout, bar.metrics);
     // A pivot off the image's centre moves the upper corner the outline starts from.
     const float lift = bar.upperBoundY - bar.metrics.upperBoundY();
     if (lift != 0.0f) {
-        for (std::size_t i = 0; i + 1 < GameValues::points.size(); ++i) {
-            GameValues::points[i].y += lift;
+        for (std::size_t i = 0; i + 1 < GameValues.points.size(); ++i) {
+            GameValues.points[i].y += lift;
         }
     }
 
@@ -311,16 +312,16 @@ void MapGenerator::SingleQuadrantBars(int i, Vector3 position, float rotation, e
 
 void MapGenerator::SpawnMapFeatureObj() {
     GameObject* portalParent = nullptr;
-    if (GameValues::MapFeatureObj == Obj::Portal) {
-        GameValues::numOfMapFeatureObj = 2;
+    if (GameValues.MapFeatureObj == Obj::Portal) {
+        GameValues.numOfMapFeatureObj = 2;
         portalParent = GameObject::Create("PortalParent");
-    } else if (GameValues::MapFeatureObj == Obj::Circle) {
-        GameValues::StickSpinOption = Spin::SpinOff;
+    } else if (GameValues.MapFeatureObj == Obj::Circle) {
+        GameValues.StickSpinOption = Spin::SpinOff;
     }
-    const int count = GameValues::numOfMapFeatureObj;
+    const int count = GameValues.numOfMapFeatureObj;
     if (count <= 0) return;
 
-    const int kind = static_cast<int>(GameValues::MapFeatureObj);
+    const int kind = static_cast<int>(GameValues.MapFeatureObj);
     GameObject* prefab = kind >= 0 && kind < static_cast<int>(mapFeaturePrefabs.size())
                              ? mapFeaturePrefabs[static_cast<std::size_t>(kind)].get()
                              : nullptr;
@@ -329,7 +330,7 @@ void MapGenerator::SpawnMapFeatureObj() {
                            "; the table has no obstacles");
         return;
     }
-    const std::vector<Vector2>& points = GameValues::points;
+    const std::vector<Vector2>& points = GameValues.points;
     const std::size_t n = points.size();
 
     for (int i = 0; i < count; ++i) {
@@ -348,16 +349,16 @@ void MapGenerator::SpawnMapFeatureObj() {
         if (count < 2 || n < 2) continue;
         const float x = std::max(points[n - 2].x, points[n - 1].x);
         const float y = points[n - 2].y;
-        const bool still = GameValues::MapFeatureObjMove == Move::FixedPlace &&
-                           GameValues::MapFeatureObj != Obj::Portal;
+        const bool still = GameValues.MapFeatureObjMove == Move::FixedPlace &&
+                           GameValues.MapFeatureObj != Obj::Portal;
         const float v = still ? 0.0f : (i == 0 ? -1.0f : 1.0f);
         copy->transform().SetPosition(
             {(i == 0 ? 0.5f : -0.5f) * std::fabs(x), v * std::fabs(y), 0.0f});
 
-        if (i >= 1 && GameValues::MapFeatureObj == Obj::Stick) {
+        if (i >= 1 && GameValues.MapFeatureObj == Obj::Stick) {
             if (Stick* stick = copy->GetComponentInChildren<Stick>(true)) {
                 stick->stickSpinState =
-                    GameValues::StickSpinOption == Spin::AntiClockwiseSpin ? 1 : 2;
+                    GameValues.StickSpinOption == Spin::AntiClockwiseSpin ? 1 : 2;
             }
         }
         const int multiplier = i == 0 ? -1 : 1;
@@ -367,7 +368,7 @@ void MapGenerator::SpawnMapFeatureObj() {
         if (auto* shuttle = copy->GetComponent<CircleMovement>()) {
             shuttle->targetPosMultiplier = multiplier;
         }
-        if (GameValues::MapFeatureObj == Obj::Portal) {
+        if (GameValues.MapFeatureObj == Obj::Portal) {
             if (auto* portal = copy->GetComponent<Portal>()) portal->id = i;
             if (portalParent != nullptr) copy->transform().SetParent(&portalParent->transform());
         }
@@ -379,19 +380,19 @@ engine::Collider2D* MapGenerator::GetObstacleCollider(GameObject& obstacle) {
 }
 
 float MapGenerator::LineComponentX(float y, int i) const {
-    return ArenaGeometry::LineComponentX(y, i, GameValues::points, GameValues::mc);
+    return ArenaGeometry::LineComponentX(y, i, GameValues.points, GameValues.mc);
 }
 
 void MapGenerator::CollectObstacles() {
     const std::vector<GameObject*> found = GameObject::FindGameObjectsWithTag("Obstacle");
-    const bool hide = GameValues::numOfMapFeatureObj == 1 ||
-                      (GameValues::mapDataIndex == 14 && GameValues::MapFeatureObj == Obj::Circle &&
-                       GameValues::MapFeatureObjMove == Move::FixedPlace);
+    const bool hide = GameValues.numOfMapFeatureObj == 1 ||
+                      (GameValues.mapDataIndex == 14 && GameValues.MapFeatureObj == Obj::Circle &&
+                       GameValues.MapFeatureObjMove == Move::FixedPlace);
     std::vector<engine::ObjectRef> obstacles(found.begin(), found.end());
     if (hide) {
         for (GameObject* o : found) o->SetActive(false);
     }
-    if (PuckScript* p = puck.get()) {
+    if (TablePuck* p = puck.get()) {
         p->obstacles = std::move(obstacles);
     } else {
         engine::Log::Error("MapGenerator: no puck to hand the obstacles to");
@@ -407,7 +408,7 @@ void MapGenerator::AlignBorderColliders(const MapData& layout) {
     for (std::size_t j = 0; usable && j < edgeCollider2Ds.size(); ++j) {
         usable = colliders[j]->pointCount() == static_cast<int>(edgeColliderPoints[j].size());
     }
-    if (!usable || GameValues::points.empty()) {
+    if (!usable || GameValues.points.empty()) {
         engine::Log::Error(
             "MapGenerator: the border needs four edge colliders of six points; it is left "
             "where it is");
@@ -420,7 +421,7 @@ void MapGenerator::AlignBorderColliders(const MapData& layout) {
     }
 
     const Vector2 q = edgeColliderPoints[0][2];
-    const Vector2 first = GameValues::points[0];
+    const Vector2 first = GameValues.points[0];
     offset = {first.x - q.x + layout.borderColliderOffset.x,
               first.y - q.y - layout.borderColliderOffset.y};
     const Vector2 signs[] = {{1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}};
@@ -480,7 +481,7 @@ engine::Routine MapGenerator::DictGenerate(int w, int h) {
         return ArenaGeometry::FrameBudgetSpent(ms, previousFrame);
     };
     const GridCursor next = ArenaGeometry::FillGridRows(
-        GameValues::dict, size, {w, h, false}, *camera, GameValues::points, GameValues::mc,
+        GameValues.dict, size, {w, h, false}, *camera, GameValues.points, GameValues.mc,
         ArenaGeometry::GoalLineY(CurrentLayout()), spent);
     if (!next.complete) {
         StartCoroutine(DictGenerate(next.column, next.row));
@@ -491,9 +492,9 @@ engine::Routine MapGenerator::DictGenerate(int w, int h) {
 
 void MapGenerator::FinishLoading() {
     if (engine::Image* bar = loadingBarImage.get()) bar->fillAmount = 1.0f;
-    GameValues::isGameLoading = false;
+    GameValues.isGameLoading = false;
     if (GameObject* panel = loadingPanel.get()) panel->SetActive(false);
-    if (PuckScript* p = puck.get()) {
+    if (TablePuck* p = puck.get()) {
         p->StartCoroutine(p->GameStartWithDelay());
     } else {
         engine::Log::Error("MapGenerator: no puck to start the match with");

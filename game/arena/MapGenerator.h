@@ -19,11 +19,9 @@
 #include "game/arena/BarSpriteMetrics.h"
 #include "game/arena/MapData.h"
 #include "game/arena/PlayerAndGoalPositions.h"
+#include "game/arena/TablePuck.h"
 
 namespace game {
-
-class PuckScript;
-class LevelGoalKeeperMovement;
 
 // Builds the table of a match when the match scene opens: places paddles, goals and posts,
 // builds the mirrored bars and the outline, spawns obstacles, moves the border colliders and
@@ -34,7 +32,7 @@ public:
 
     // Scene values, in declaration order.
     engine::ObjectRef barPrefab;  // template: image on itself, coloured image at child 0
-    engine::Ref<PuckScript> puck;
+    engine::Ref<TablePuck> puck;
     PlayerAndGoalPositions playerRedAndGoalPosition;   // slot 0
     PlayerAndGoalPositions playerBlueAndGoalPosition;  // slot 1
     PlayerAndGoalPositions playerAIAndGoalPosition;    // slot 2
@@ -51,7 +49,7 @@ public:
     std::vector<BarColor> BarColors;  // entry 0 in cups, entry n for environment n otherwise
     engine::ObjectRef playerBlue;
     engine::ObjectRef playerRed;
-    engine::Ref<LevelGoalKeeperMovement> aiGoalKeeper;
+    engine::ObjectRef aiGoalKeeper;  // carries a GoalPatrol
 
     // Computed at run time.
     engine::Color opponentColor;

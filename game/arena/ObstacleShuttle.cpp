@@ -38,9 +38,9 @@ int ObstacleShuttle::NearestCentrePointIndex(const std::vector<engine::Vector2>&
 }
 
 void ObstacleShuttle::PlaceOnShuttle() {
-    const Move move = GameValues::MapFeatureObjMove;
-    const int count = GameValues::numOfMapFeatureObj;
-    const std::vector<engine::Vector2>& p = GameValues::points;
+    const Move move = GameValues.MapFeatureObjMove;
+    const int count = GameValues.numOfMapFeatureObj;
+    const std::vector<engine::Vector2>& p = GameValues.points;
     const float y = p.size() >= 2 ? std::fabs(p[p.size() - 2].y) : 0.0f;
     const float side = static_cast<float>(targetPosMultiplier);
     const Vector3 here = transform().position();
@@ -52,8 +52,8 @@ void ObstacleShuttle::PlaceOnShuttle() {
 }
 
 void ObstacleShuttle::ShuttleStep(float dt) {
-    if (GameValues::isGameLoading || GameValues::pause) return;
-    const Move move = GameValues::MapFeatureObjMove;
+    if (GameValues.isGameLoading || GameValues.pause) return;
+    const Move move = GameValues.MapFeatureObjMove;
     if (move == Move::FixedPlace) return;
 
     const Vector3 now = MoveTowards(transform().position(), targetPosition, movementSpeed * dt);

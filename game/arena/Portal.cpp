@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/match/PuckScript.h"
+#include "game/arena/TablePuck.h"
 
 namespace game {
 namespace {
@@ -26,7 +26,7 @@ bool IsPuckName(const std::string& name) {
 void Portal::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& object = Owner(other);
     if (!IsPuckName(object.name())) return;
-    PuckScript* puck = object.GetComponent<PuckScript>();
+    TablePuck* puck = object.GetComponent<TablePuck>();
     if (puck == nullptr) return;
     if (object.name() == "Puck") {
         engine::Log::Info("Portal enter: puck teleportID ", puck->teleportID, ", portal id ", id);
@@ -50,7 +50,7 @@ void Portal::OnTriggerEnter2D(engine::Collider2D& other) {
 void Portal::OnTriggerExit2D(engine::Collider2D& other) {
     engine::GameObject& object = Owner(other);
     if (!IsPuckName(object.name())) return;
-    PuckScript* puck = object.GetComponent<PuckScript>();
+    TablePuck* puck = object.GetComponent<TablePuck>();
     if (puck == nullptr) return;
     if (object.name() == "Puck") {
         engine::Log::Info("Portal exit: puck teleportID ", puck->teleportID, ", portal id ", id);

@@ -16,8 +16,8 @@ using Move = GameValues::MapFeatureObjMoves;
 
 // Background density over mask density; 1 when either is not known yet.
 float DensityRatio() {
-    const float bg = GameValues::bgPixelPerUnit;
-    const float mask = GameValues::bgMaskPixelPerUnit;
+    const float bg = GameValues.bgPixelPerUnit;
+    const float mask = GameValues.bgMaskPixelPerUnit;
     const float r = bg / mask;
     if (!(bg > 0.0f) || !(mask > 0.0f) || !std::isfinite(r)) {
         engine::Log::Warning("SetPrefabSize: pixel densities ", bg, " and ", mask,
@@ -57,8 +57,8 @@ void SetPrefabSize::OnEnable() {
 
 void SetPrefabSize::SetSize() {
     const bool smallCircles =
-        GameValues::mapDataIndex == 14 && GameValues::MapFeatureObj == Obj::Circle &&
-        GameValues::numOfMapFeatureObj >= 2 && GameValues::MapFeatureObjMove == Move::FixedPlace;
+        GameValues.mapDataIndex == 14 && GameValues.MapFeatureObj == Obj::Circle &&
+        GameValues.numOfMapFeatureObj >= 2 && GameValues.MapFeatureObjMove == Move::FixedPlace;
     const float a = smallCircles ? 0.8f : 1.0f;
     const float r = DensityRatio();
     const float f = a * r;

@@ -10,7 +10,7 @@
 namespace game {
 
 void Stick::Awake() {
-    stickSpinState = static_cast<int>(GameValues::StickSpinOption);
+    stickSpinState = static_cast<int>(GameValues.StickSpinOption);
 }
 
 void Stick::Start() {
@@ -23,8 +23,8 @@ void Stick::Start() {
 }
 
 void Stick::FixedUpdate() {
-    if (GameValues::isGameLoading || GameValues::pause) return;
-    if (GameValues::StickSpinOption == GameValues::StickSpinOptions::SpinOff) return;
+    if (GameValues.isGameLoading || GameValues.pause) return;
+    if (GameValues.StickSpinOption == GameValues::StickSpinOptions::SpinOff) return;
     engine::Rigidbody2D* body = rb.get();
     if (body == nullptr) return;
     if (std::fabs(body->angularVelocity()) > angularVelocityLimit) return;

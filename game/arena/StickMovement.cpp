@@ -13,7 +13,7 @@
 namespace game {
 
 void StickMovement::Start() {
-    const std::vector<engine::Vector2>& p = GameValues::points;
+    const std::vector<engine::Vector2>& p = GameValues.points;
     if (p.size() < 2) {
         engine::Log::Error("StickMovement: there is no table outline; the stick stays put");
         targetPosition = transform().position();
@@ -21,7 +21,7 @@ void StickMovement::Start() {
     }
     const int k = NearestCentrePointIndex(p);
     engine::Log::Info("Min point index ", k);
-    const int j = GameValues::numOfMapFeatureObj <= 1 ? static_cast<int>(p.size()) - 1 : k;
+    const int j = GameValues.numOfMapFeatureObj <= 1 ? static_cast<int>(p.size()) - 1 : k;
     const float b = p[static_cast<std::size_t>(j)].x;
 
     // The image is on the child "Stick"; a one-piece stick carries it itself.

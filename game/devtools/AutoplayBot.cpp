@@ -52,7 +52,7 @@ void AutoplayBot::Touch(engine::TouchPhase phase, engine::Vector2 world) {
 }
 
 void AutoplayBot::Update() {
-    const UiManager* ui = UiManager::Instance;
+    const UiManager* ui = UiManager::Instance();
     const engine::GameObject* result = ui != nullptr ? ui->CanvasRestart.get() : nullptr;
     if (result != nullptr && result->activeInHierarchy()) {
         // Everything the result stores is stored when its panel shows; leave a frame to draw it.
@@ -62,7 +62,7 @@ void AutoplayBot::Update() {
         }
         return;
     }
-    if (GameValues::isGameLoading) return;
+    if (GameValues.isGameLoading) return;
     const engine::Vector2 aim = Aim();
     if (!fingerDown_) {
         const engine::GameObject* paddle = paddle_.get();

@@ -7,7 +7,7 @@
 #include "game/devtools/AutoplayBot.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/state/GameValues.h"
-#include "game/tournament/CupInfo.h"
+#include "game/state/CupInfo.h"
 
 namespace game {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // Without a stored cup the clock could not settle the match; the first group match of a small
 // practice group stands in until a cup is chosen from the menus.
 void EnsureACup() {
-    if (!GameValues::cupInfos.empty()) return;
+    if (!GameValues.cupInfos.empty()) return;
     GroupInfo group;
     group.groupName = "A";
     const char* names[] = {"Player", "Opponent 1", "Opponent 2", "Opponent 3"};
@@ -30,9 +30,9 @@ void EnsureACup() {
     cup.myTeam = names[0];
     cup.groupInfos.push_back(group);
     cup.opponentFlagId = 1;
-    GameValues::cupInfos = {cup};
-    GameValues::leagueId = 0;
-    GameValues::leagueName = cup.cupName;
+    GameValues.cupInfos = {cup};
+    GameValues.leagueId = 0;
+    GameValues.leagueName = cup.cupName;
     engine::Log::Info("direct match: no cup is stored; playing the first match of a practice group");
 }
 
@@ -40,30 +40,30 @@ void EnsureACup() {
 
 void StartDirectMatch(const DirectMatch& match) {
     if (match.cup) EnsureACup();
-    GameValues::totalLevels = GameValues::maxMaps * GameValues::maxObstacleCombinations;
-    GameValues::gameMode = match.cup ? 1 : 0;
-    GameValues::IsMultiplayer = match.twoPlayers;
-    GameValues::isLevelGame = false;
-    GameValues::goalDeviation = 0;
+    GameValues.totalLevels = GameValues.maxMaps * GameValues.maxObstacleCombinations;
+    GameValues.gameMode = match.cup ? 1 : 0;
+    GameValues.IsMultiplayer = match.twoPlayers;
+    GameValues.isLevelGame = false;
+    GameValues.goalDeviation = 0;
     if (match.level) {
         const int level = *match.level < 0 ? 0
-                                           : (*match.level >= GameValues::totalLevels
-                                                  ? GameValues::totalLevels - 1
+                                           : (*match.level >= GameValues.totalLevels
+                                                  ? GameValues.totalLevels - 1
                                                   : *match.level);
-        GameValues::isLevelGame = !match.cup;
-        GameValues::currentLevelIndex = level;
-        GameValues::unlockedLevelIndex =
-            level > GameValues::unlockedLevelIndex ? level : GameValues::unlockedLevelIndex;
-        GameValues::SetObstacleVariation(level % GameValues::maxObstacleCombinations);
-        GameValues::mapDataIndex = level % GameValues::maxMaps;
-        GameValues::goalDeviation = level * GameValues::maxGoalDeviation / GameValues::totalLevels;
+        GameValues.isLevelGame = !match.cup;
+        GameValues.currentLevelIndex = level;
+        GameValues.unlockedLevelIndex =
+            level > GameValues.unlockedLevelIndex ? level : GameValues.unlockedLevelIndex;
+        GameValues.SetObstacleVariation(level % GameValues.maxObstacleCombinations);
+        GameValues.mapDataIndex = level % GameValues.maxMaps;
+        GameValues.goalDeviation = level * GameValues.maxGoalDeviation / GameValues.totalLevels;
     }
-    if (match.layout) GameValues::mapDataIndex = *match.layout;
-    if (match.obstacles) GameValues::SetObstacleVariation(*match.obstacles);
-    if (match.environment) GameValues::envSpriteNum = *match.environment;
-    if (match.powerUp) GameValues::PowerUp = static_cast<GameValues::PowerUps>(*match.powerUp);
+    if (match.layout) GameValues.mapDataIndex = *match.layout;
+    if (match.obstacles) GameValues.SetObstacleVariation(*match.obstacles);
+    if (match.environment) GameValues.envSpriteNum = *match.environment;
+    if (match.powerUp) GameValues.PowerUp = static_cast<GameValues::PowerUps>(*match.powerUp);
     if (match.difficulty)
-        GameValues::Difficulty = static_cast<GameValues::Difficulties>(*match.difficulty);
+        GameValues.Difficulty = static_cast<GameValues::Difficulties>(*match.difficulty);
 
     if (match.autoplay) {
         // Every load of a match scene (a restart too) gets its bot.
@@ -73,9 +73,9 @@ void StartDirectMatch(const DirectMatch& match) {
         });
     }
     const int scene = match.cup ? kCupMatchScene : kMatchScene;
-    engine::Log::Info("direct match: scene ", scene, ", layout ", GameValues::mapDataIndex,
-                      ", obstacle count ", GameValues::numOfMapFeatureObj, ", environment ",
-                      GameValues::envSpriteNum);
+    engine::Log::Info("direct match: scene ", scene, ", layout ", GameValues.mapDataIndex,
+                      ", obstacle count ", GameValues.numOfMapFeatureObj, ", environment ",
+                      GameValues.envSpriteNum);
     engine::SceneManager::LoadScene(scene);
 }
 

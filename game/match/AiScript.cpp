@@ -13,8 +13,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/match/PlayerMovement.h"
 #include "game/match/PuckScript.h"
-#include "game/powerups/Grab.h"
-#include "game/screens/UiManager.h"
+#include "game/match/Grab.h"
+#include "game/state/MatchScreen.h"
 #include "game/state/GameValues.h"
 
 namespace game {
@@ -33,8 +33,8 @@ float TopSpeedAt(float progress) {
 
 float AiScript::ChooseTopSpeed(float sceneValue) {
     float speed = sceneValue;
-    if (GameValues::gameMode == 0) {
-        switch (GameValues::Difficulty) {
+    if (GameValues.gameMode == 0) {
+        switch (GameValues.Difficulty) {
             case GameValues::Difficulties::Easy:
                 speed = 5.0f;
                 break;
@@ -47,25 +47,25 @@ float AiScript::ChooseTopSpeed(float sceneValue) {
             default:
                 break;
         }
-    } else if (GameValues::gameMode == 1) {
-        const int cup = GameValues::leagueId;
-        if (cup >= 0 && cup < static_cast<int>(GameValues::cupInfos.size())) {
-            const size_t rounds = GameValues::leagueName == "World Cup"
+    } else if (GameValues.gameMode == 1) {
+        const int cup = GameValues.leagueId;
+        if (cup >= 0 && cup < static_cast<int>(GameValues.cupInfos.size())) {
+            const size_t rounds = GameValues.leagueName == "World Cup"
                                       ? GameValues::wcMatches.size()
                                       : GameValues::matches.size();
             const float matchId =
-                static_cast<float>(GameValues::cupInfos[static_cast<size_t>(cup)].matchId);
+                static_cast<float>(GameValues.cupInfos[static_cast<size_t>(cup)].matchId);
             speed = TopSpeedAt(matchId / static_cast<float>(rounds - 1));
         } else {
             engine::Log::Warning("AiScript: no cup ", cup, ", keeping the top speed ", sceneValue);
         }
     }
-    if (GameValues::isLevelGame) {
-        if (GameValues::totalLevels > 1) {
-            speed = TopSpeedAt(static_cast<float>(GameValues::currentLevelIndex) /
-                               static_cast<float>(GameValues::totalLevels - 1));
+    if (GameValues.isLevelGame) {
+        if (GameValues.totalLevels > 1) {
+            speed = TopSpeedAt(static_cast<float>(GameValues.currentLevelIndex) /
+                               static_cast<float>(GameValues.totalLevels - 1));
         } else {
-            engine::Log::Warning("AiScript: a ladder of ", GameValues::totalLevels,
+            engine::Log::Warning("AiScript: a ladder of ", GameValues.totalLevels,
                                  " levels, playing as the first");
             speed = TopSpeedAt(0.0f);
         }
@@ -86,10 +86,10 @@ void AiScript::Start() {
     playerBoundary = PlayerMovement::ReadBoundary(PlayerBoundaryHolder.get());
     puckBoundary = PlayerMovement::ReadBoundary(PuckBoundaryHolder.get());
     startingPosition = {0.0f, playerBoundary.Up};
-    if (UiManager* ui = UiManager::Instance) {
+    if (MatchScreen* ui = MatchScreen::Current()) {
         ui->AddResettable(this);
     } else {
-        engine::Log::Warning("AiScript: no UiManager, the AI paddle is not listed as resettable");
+        engine::Log::Warning("AiScript: no match screen, the AI paddle is not listed as resettable");
     }
     MaxMovementSpeed = ChooseTopSpeed(MaxMovementSpeed);
     const Vector2 start{transform().position().x, playerBoundary.Up};
@@ -102,12 +102,12 @@ void AiScript::Start() {
 }
 
 void AiScript::OnDestroy() {
-    if (UiManager* ui = UiManager::Instance) ui->RemoveResettable(this);
+    if (MatchScreen* ui = MatchScreen::Current()) ui->RemoveResettable(this);
 }
 
 void AiScript::SetAISprite() {
-    if (GameValues::gameMode != 0) return;
-    const std::string path = "Paddles/ai-" + std::to_string(GameValues::paddleSpriteNum);
+    if (GameValues.gameMode != 0) return;
+    const std::string path = "Paddles/ai-" + std::to_string(GameValues.paddleSpriteNum);
     auto sprite = engine::Resources::Load<engine::Sprite>(path);
     auto* image = gameObject().GetComponent<engine::SpriteRenderer>();
     if (!sprite || image == nullptr) {
@@ -118,11 +118,11 @@ void AiScript::SetAISprite() {
 }
 
 const engine::GameObject* AiScript::PlayerPaddle() {
-    if (UiManager* ui = UiManager::Instance) {
-        if (const engine::GameObject* player = ui->Player.get()) return player;
+    if (MatchScreen* ui = MatchScreen::Current()) {
+        if (const engine::GameObject* player = ui->PlayerPaddle()) return player;
     }
     if (!warnedNoPlayer_)
-        engine::Log::Warning("AiScript: no UiManager player, looking for \"PlayerRed\"");
+        engine::Log::Warning("AiScript: no match screen player, looking for \"PlayerRed\"");
     warnedNoPlayer_ = true;
     return engine::GameObject::Find("PlayerRed");
 }
@@ -157,7 +157,7 @@ void AiScript::AiUpdate() {
         }
         if (const engine::Camera* camera = engine::Camera::main()) {
             targetPosition =
-                GameValues::processDictOutput(camera->WorldToScreenPoint({aim.x, aim.y, -10.0f}));
+                GameValues.processDictOutput(camera->WorldToScreenPoint({aim.x, aim.y, -10.0f}));
         } else {
             if (!warnedNoCamera_)
                 engine::Log::Warning("AiScript: no main camera, aiming off the table grid");

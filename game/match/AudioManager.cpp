@@ -26,7 +26,7 @@ void AudioManager::AudioInit() {
     auto* bg = gameObject().AddComponent<engine::AudioSource>();
     bg->SetPlayOnAwake(false);
     bg->SetLoop(true);
-    bg->SetVolume(GameValues::volumeBG);
+    bg->SetVolume(GameValues.volumeBG);
     audioSourceSFX = sfx;
     audioSourceBG = bg;
     PlayBgMusic();
@@ -40,17 +40,17 @@ void AudioManager::PlayBgMusic() {
 }
 
 void AudioManager::SetBgMusicVolume() {
-    if (engine::AudioSource* bg = audioSourceBG.get()) bg->SetVolume(GameValues::volumeBG);
+    if (engine::AudioSource* bg = audioSourceBG.get()) bg->SetVolume(GameValues.volumeBG);
 }
 
 void AudioManager::PlayEffect(const Clip& clip) {
     engine::AudioSource* sfx = audioSourceSFX.get();
     if (sfx == nullptr || !clip) return;
-    sfx->PlayOneShot(clip, GameValues::volumeSFX);
+    sfx->PlayOneShot(clip, GameValues.volumeSFX);
 }
 
 void AudioManager::PlayPuckHit() {
-    const int skin = GameValues::puckSpriteNum;
+    const int skin = GameValues.puckSpriteNum;
     if (skin < 0 || skin >= kPuckHitClips || skin >= static_cast<int>(PuckHitAudioEffects.size()))
         return;
     PlayEffect(PuckHitAudioEffects[static_cast<size_t>(skin)]);

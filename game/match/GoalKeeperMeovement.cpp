@@ -32,8 +32,8 @@ void GoalKeeperMeovement::Start() {
     if (keeper != nullptr) keeper->SetActive(false);
     ReadPatrolPoints();
 
-    const int level = GameValues::currentLevelIndex;
-    if (GameValues::gameMode == 0 && GameValues::isLevelGame && level >= kFirstGuardedLevelIndex) {
+    const int level = GameValues.currentLevelIndex;
+    if (GameValues.gameMode == 0 && GameValues.isLevelGame && level >= kFirstGuardedLevelIndex) {
         if (keeper != nullptr) keeper->SetActive(true);
         movementSpeed = DrawLevelSpeed(level);
     }
@@ -55,16 +55,16 @@ float GoalKeeperMeovement::DrawLevelSpeed(int levelIndex) {
 }
 
 bool GoalKeeperMeovement::IsCupFinal() {
-    const auto& cups = GameValues::cupInfos;
-    const int league = GameValues::leagueId;
+    const auto& cups = GameValues.cupInfos;
+    const int league = GameValues.leagueId;
     if (league < 0 || league >= static_cast<int>(cups.size())) return false;
-    const size_t rounds = GameValues::leagueName == kWorldCup ? GameValues::wcMatches.size()
+    const size_t rounds = GameValues.leagueName == kWorldCup ? GameValues::wcMatches.size()
                                                               : GameValues::matches.size();
     return cups[static_cast<size_t>(league)].matchId + 1 == static_cast<int>(rounds);
 }
 
 void GoalKeeperMeovement::ActivateGoalKeeper() {
-    if (GameValues::pause || GameValues::gameMode != 1) return;
+    if (GameValues.pause || GameValues.gameMode != 1) return;
     if (!IsCupFinal()) return;
     engine::GameObject* keeper = goalKeeper.get();
     if (keeper == nullptr) return;

@@ -14,8 +14,8 @@
 #include "game/match/AiScript.h"
 #include "game/match/PlayerMovement.h"
 #include "game/match/PuckScript.h"
-#include "game/powerups/Grab.h"
-#include "game/powerups/PowerUpManager.h"
+#include "game/match/Grab.h"
+#include "game/state/GameContext.h"
 #include "game/state/GameValues.h"
 
 namespace game {
@@ -65,13 +65,13 @@ void PlayerController::Start() {
     }
     auto* touchDriven = opponent->GetComponent<PlayerMovement>();
     auto* ai = opponent->GetComponent<AiScript>();
-    const bool twoPlayers = GameValues::IsMultiplayer;
+    const bool twoPlayers = GameValues.IsMultiplayer;
     if (touchDriven != nullptr) touchDriven->SetEnabled(twoPlayers);
     if (ai != nullptr) ai->SetEnabled(!twoPlayers);
 }
 
 void PlayerController::FixedUpdate() {
-    if (GameValues::isGameLoading || GameValues::pause) return;
+    if (GameValues.isGameLoading || GameValues.pause) return;
     if (PuckScript* p = PuckBehaviour()) p->UpdatePosition();
 }
 
@@ -115,8 +115,8 @@ bool PlayerController::UsesTouch() {
 void PlayerController::Update() {
     // Watched even while the match waits: a finger may go down during the countdown.
     const bool touch = UsesTouch();
-    if (GameValues::isGameLoading) return;
-    if (GameValues::pause) {
+    if (GameValues.isGameLoading) return;
+    if (GameValues.pause) {
         if (!touch) NoteMousePressWhileWaiting();  // the camera is fitted by now
         return;
     }
@@ -216,7 +216,7 @@ void PlayerController::MouseUpdate() {
     if (!editor.LeftClick().WasReleasedThisFrame()) return;
     const Grab* grab = PuckGrab();
     if (grab == nullptr || !IsNamed(grab->target, "PlayerRed")) return;
-    PowerUpManager::OnPowerDown().Raise();
+    gameContext.events.OnPowerDown.Raise();
     engine::GameObject* p = puck.get();
     auto* body = p != nullptr ? p->GetComponent<engine::Rigidbody2D>() : nullptr;
     if (body != nullptr) body->AddForceAtPosition({0.0f, kGrabReleaseForce}, body->position());
@@ -231,7 +231,7 @@ void PlayerController::GrabPowerUpAction(int plyerID) {
     PuckScript* p = PuckBehaviour();
     if (paddle == nullptr || p == nullptr) return;
     if (p->LockedFingerID != paddle->LockedFingerID) return;  // another finger struck the puck
-    PowerUpManager::OnPowerDown().Raise();
+    gameContext.events.OnPowerDown.Raise();
     engine::Rigidbody2D* body = p->rb.get();
     if (body == nullptr) return;
     const float towardsOpponent = paddle->gameObject().name() == "PlayerRed" ? 1.0f : -1.0f;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/state/GameContext.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Vector2.h"
@@ -37,8 +38,8 @@ public:
     engine::Vector2 mousePos;
     engine::VexoControls controls;
 
-    static inline bool isBlueFreeze = false;
-    static inline bool isRedFreeze = false;
+    static inline bool& isBlueFreeze = gameContext.match.isBlueFreeze;
+    static inline bool& isRedFreeze = gameContext.match.isRedFreeze;
 
     void Awake() override;
     void OnEnable() override;

@@ -14,7 +14,7 @@
 #include "game/arena/GridSize.h"
 #include "game/arena/MapGenerator.h"
 #include "game/match/PlayerController.h"
-#include "game/screens/UiManager.h"
+#include "game/state/MatchScreen.h"
 #include "game/state/GameValues.h"
 
 namespace game {
@@ -141,7 +141,7 @@ void PlayerMovement::Register() {
     } else {
         engine::Log::Warning("PlayerMovement: '", gameObject().name(), "' has no PlayerController");
     }
-    if (UiManager* ui = UiManager::Instance) ui->AddResettable(this);
+    if (MatchScreen* ui = MatchScreen::Current()) ui->AddResettable(this);
 }
 
 void PlayerMovement::Unregister() {
@@ -153,14 +153,14 @@ void PlayerMovement::Unregister() {
                                      }),
                       players.end());
     }
-    if (UiManager* ui = UiManager::Instance) ui->RemoveResettable(this);
+    if (MatchScreen* ui = MatchScreen::Current()) ui->RemoveResettable(this);
 }
 
 void PlayerMovement::SetPlayerSprite() {
-    if (GameValues::gameMode != 0) return;
+    if (GameValues.gameMode != 0) return;
     const std::string path =
         (gameObject().name() == "PlayerBlue" ? "Paddles/ai-" : "Paddles/player-") +
-        std::to_string(GameValues::paddleSpriteNum);
+        std::to_string(GameValues.paddleSpriteNum);
     auto sprite = engine::Resources::Load<engine::Sprite>(path);
     auto* image = gameObject().GetComponent<engine::SpriteRenderer>();
     if (!sprite || image == nullptr) {
@@ -179,7 +179,7 @@ void PlayerMovement::MoveToPosition(Vector2 screenPoint, int /*playerId*/) {
     engine::Rigidbody2D* body = rb.get();
     if (body == nullptr) return;
     const GridSize size{halfWidth, halfHeight};
-    const auto& dict = GameValues::dict;
+    const auto& dict = GameValues.dict;
     if (halfWidth <= 0 || halfHeight <= 0 || dict.size() != size.cellCount()) {
         if (!warnedGrid_)
             engine::Log::Warning(

@@ -34,7 +34,7 @@ void PuckDetection::OnTriggerExit2D(engine::Collider2D& other) {
 void PuckDetection::ServeToOtherSide(engine::Collider2D& puck) {
     if (PuckScript* script = puck.gameObject().GetComponent<PuckScript>()) script->teleportID = -1;
     collisionTime = 0.0f;
-    if (GameValues::vibrate) engine::Device::Vibrate();
+    if (GameValues.vibrate) engine::Device::Vibrate();
 
     engine::Rigidbody2D* body = puckRb.get();
     if (body == nullptr) body = puck.attachedRigidbody();

@@ -26,8 +26,8 @@
 #include "game/match/ParticleEffectManager.h"
 #include "game/match/PlayerMovement.h"
 #include "game/match/ScoreScript.h"
-#include "game/powerups/PowerUpManager.h"
-#include "game/screens/UiManager.h"
+#include "game/state/GameContext.h"
+#include "game/state/MatchScreen.h"
 #include "game/state/GameValues.h"
 
 namespace game {
@@ -65,11 +65,11 @@ engine::Renderer* RendererOf(GameObject& object) {
 }
 
 bool IsCup() {
-    return GameValues::gameMode == 1;
+    return GameValues.gameMode == 1;
 }
 
 void VibrateIfOn() {
-    if (GameValues::vibrate) engine::Device::Vibrate();
+    if (GameValues.vibrate) engine::Device::Vibrate();
 }
 
 // A copy of an effect template at a contact, owned by the contacted object, gone after one run.
@@ -96,9 +96,9 @@ void PuckScript::Awake() {
     using Obj = GameValues::MapFeatureObjs;
     using Move = GameValues::MapFeatureObjMoves;
     singleObstacleEnabled =
-        GameValues::numOfMapFeatureObj != 1 &&
-        (GameValues::mapDataIndex != 14 || GameValues::MapFeatureObj != Obj::Circle ||
-         GameValues::MapFeatureObjMove != Move::FixedPlace);
+        GameValues.numOfMapFeatureObj != 1 &&
+        (GameValues.mapDataIndex != 14 || GameValues.MapFeatureObj != Obj::Circle ||
+         GameValues.MapFeatureObjMove != Move::FixedPlace);
 
     if (!PuckCollection) {
         if (engine::Transform* t = transform().Find("PuckCollection"))
@@ -106,7 +106,7 @@ void PuckScript::Awake() {
     }
     if (IsCup()) return;  // the cup puck keeps its scene image and skins
     ChooseSkin();
-    const std::string path = "Pucks/puck-" + std::to_string(GameValues::puckSpriteNum);
+    const std::string path = "Pucks/puck-" + std::to_string(GameValues.puckSpriteNum);
     if (auto sprite = engine::Resources::Load<engine::Sprite>(path)) {
         if (auto* image = gameObject().GetComponent<engine::SpriteRenderer>())
             image->sprite = std::move(sprite);
@@ -120,29 +120,29 @@ void PuckScript::Start() {
 }
 
 void PuckScript::OnDestroy() {
-    if (UiManager* ui = UiManager::Instance) ui->RemoveResettable(this);
+    if (MatchScreen* ui = MatchScreen::Current()) ui->RemoveResettable(this);
 }
 
 void PuckScript::RegisterResettable(bool logWhenMissing) {
-    if (UiManager* ui = UiManager::Instance) {
+    if (MatchScreen* ui = MatchScreen::Current()) {
         ui->AddResettable(this);
     } else if (logWhenMissing) {
-        engine::Log::Warning("PuckScript: no UiManager, the puck is not listed as resettable");
+        engine::Log::Warning("PuckScript: no match screen, the puck is not listed as resettable");
     }
 }
 
 void PuckScript::ChooseSkin() {
-    if (GameValues::isLevelGame) {
-        const auto& owned = GameValues::availedPucks;
+    if (GameValues.isLevelGame) {
+        const auto& owned = GameValues.availedPucks;
         if (owned.empty()) {
             engine::Log::Warning("PuckScript: no owned puck for a level, showing skin 0");
-            GameValues::puckSpriteNum = 0;
+            GameValues.puckSpriteNum = 0;
         } else {
             const int r = engine::Random::Range(0, static_cast<int>(owned.size()));
             // The skin number, not its place in the owned list: image and hit sound follow it.
-            GameValues::puckSpriteNum = owned[static_cast<size_t>(r)];
+            GameValues.puckSpriteNum = owned[static_cast<size_t>(r)];
         }
-        ShowOnlySkin(GameValues::puckSpriteNum);
+        ShowOnlySkin(GameValues.puckSpriteNum);
         return;
     }
     if (auto* trail = gameObject().GetComponent<engine::TrailRenderer>()) trail->SetEnabled(false);
@@ -166,17 +166,17 @@ void PuckScript::ShowOnlySkin(int index) {
 }
 
 engine::Routine PuckScript::GameStartWithDelay() {
-    GameValues::pause = true;
+    GameValues.pause = true;
     if (AudioManager* audio = audioManager.get()) audio->PlayGameStart();
     co_await engine::WaitForSeconds(kStartDelaySeconds);
-    GameValues::pause = false;
+    GameValues.pause = false;
 }
 
 void PuckScript::FixedUpdate() {
-    if (GameValues::isGameLoading) return;
+    if (GameValues.isGameLoading) return;
     engine::Rigidbody2D* body = rb.get();
     if (body == nullptr) return;
-    if (GameValues::pause) {
+    if (GameValues.pause) {
         body->SetVelocity(Vector2::zero());
     } else {
         Vector2 v = body->velocity();
@@ -247,7 +247,7 @@ void PuckScript::UpdatePosition() {
         return;
     }
     const GridSize size = GridSize::ForScreen(engine::Screen::width(), engine::Screen::height());
-    if (GameValues::dict.size() != size.cellCount()) {
+    if (GameValues.dict.size() != size.cellCount()) {
         // A grid of another screen would send the puck to the centre on every step.
         if (!warnedGrid_)
             engine::Log::Warning(
@@ -259,7 +259,7 @@ void PuckScript::UpdatePosition() {
     warnedGrid_ = false;
     const Vector2 here = body->position();
     const Vector3 screen = camera->WorldToScreenPoint({here.x, here.y, -10.0f});
-    const Vector2 legal = GameValues::processDictOutput(screen);
+    const Vector2 legal = GameValues.processDictOutput(screen);
     // Inside the table the grid answers the puck's own pixel: snapping there would pin a slow
     // puck that moves less than half a pixel per step, so only a puck off the table is moved.
     const float pixel = camera->WorldUnitsPerPixel();
@@ -317,8 +317,8 @@ void PuckScript::OnTriggerEnter2D(engine::Collider2D& other) {
 
     if (ScoreScript* score = ScoreScriptInstance.get()) {
         const int which = playerScored ? ScoreScript::kPlayerScore : ScoreScript::kAiScore;
-        const bool doubled = playerScored ? PowerUpManager::isPlayerRedDoubleGoal
-                                          : PowerUpManager::isPlayerBlueDoubleGoal;
+        const bool doubled = playerScored ? gameContext.match.isPlayerRedDoubleGoal
+                                          : gameContext.match.isPlayerBlueDoubleGoal;
         score->Increment(which);
         if (doubled) score->Increment(which);
     } else {
@@ -328,9 +328,9 @@ void PuckScript::OnTriggerEnter2D(engine::Collider2D& other) {
     if (AudioManager* audio = audioManager.get()) audio->PlayGoal();
     StartCoroutine(ResetPuck(!playerScored));
 
-    if (GameValues::gameMode != 0) return;
+    if (GameValues.gameMode != 0) return;
     Show(PuckCollection, false);
-    PowerUpManager::OnPowerDown().Raise();
+    gameContext.events.OnPowerDown.Raise();
     PlayGoalEffect(playerScored);
 }
 
@@ -436,7 +436,7 @@ void PuckScript::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 std::shared_ptr<engine::Sprite> PuckScript::LastHitterRipple() const {
-    const GameObject* hitter = GameValues::puckHitByLastPlayer.get();
+    const GameObject* hitter = GameValues.puckHitByLastPlayer.get();
     return hitter == nullptr || hitter->name() == "PlayerBlue" ? rippleBlueSprite : rippleRedSprite;
 }
 
@@ -509,7 +509,7 @@ void PuckScript::PlayContactSound(GameObject& other) {
                 audio->PlayPuckCollision();
             }
         }
-        GameValues::puckHitByLastPlayer = &other;
+        GameValues.puckHitByLastPlayer = &other;
         const auto* paddle = other.GetComponent<PlayerMovement>();
         LockedFingerID = paddle != nullptr ? paddle->LockedFingerID : std::nullopt;
     } else if (other.CompareTag("bar")) {

@@ -13,6 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/arena/TablePuck.h"
+#include "game/state/GameContext.h"
 #include "game/state/IResettable.h"
 
 namespace engine {
@@ -28,10 +30,10 @@ class ScoreScript;
 
 // The one puck of a match: caps its speed, keeps it on the table, detects goals, serves it
 // again, hands it over when it lingers in one half and reacts to every contact.
-class PuckScript : public engine::Component, public engine::ContactListener2D, public IResettable {
+class PuckScript : public TablePuck, public engine::ContactListener2D, public IResettable {
 public:
     // True from the moment a goal is detected until the puck has been served again.
-    static inline bool WasGoal = false;
+    static inline bool& WasGoal = gameContext.match.WasGoal;
     // How long the serve after a goal waits, in real seconds.
     static constexpr float kCelebrationSeconds = 2.0f;
     // How long the match start holds everything still, in game seconds.
@@ -62,17 +64,14 @@ public:
     float playerSideseconds = 0.0f;
     float aiSideseconds = 0.0f;
     float speed = 1.0f;
-    int teleportID = -1;
     bool singleObstacleEnabled = true;
-    std::vector<engine::ObjectRef> obstacles;  // the hidden obstacles, given by the arena generator
 
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
-    // The match-start delay; started by the arena generator once the lookup grid is complete.
-    engine::Routine GameStartWithDelay();
+    engine::Routine GameStartWithDelay() override;
     // Keeps the puck on the table through the lookup grid; called each physics step.
     void UpdatePosition();
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -8,10 +8,10 @@
 #include "game/arena/MapGenerator.h"
 #include "game/match/AudioManager.h"
 #include "game/match/Timer.h"
-#include "game/screens/UiManager.h"
+#include "game/state/MatchScreen.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
-#include "game/tournament/CupInfo.h"
+#include "game/state/CupInfo.h"
 
 namespace game {
 
@@ -61,17 +61,17 @@ void ApplyGroupResult(TeamInfo& team, int goalsFor, int goalsAgainst) {
 
 void ScoreScript::Start() {
     PlaceDisplays();
-    MaxScore = GameValues::gameMode == 1 ? kCupMaxScore
-                                         : GameValues::minGoalNumber + GameValues::goalDeviation;
+    MaxScore = GameValues.gameMode == 1 ? kCupMaxScore
+                                         : GameValues.minGoalNumber + GameValues.goalDeviation;
     if (engine::Text* text = maxScoreText.get()) {
         text->text += std::to_string(MaxScore);
-        text->gameObject().SetActive(GameValues::gameMode == 0);
+        text->gameObject().SetActive(GameValues.gameMode == 0);
     }
 }
 
-UiManager* ScoreScript::MatchScreen() const {
-    if (UiManager* ui = uiManager.get()) return ui;
-    return UiManager::Instance;
+MatchScreen* ScoreScript::EndScreen() const {
+    if (MatchScreen* ui = uiManager.get()) return ui;
+    return MatchScreen::Current();
 }
 
 void ScoreScript::PlaceDisplays() {
@@ -97,22 +97,22 @@ void ScoreScript::PlaceDisplays() {
 
 void ScoreScript::SetAiScore(int value) {
     aiScore = value;
-    if (GameValues::gameMode == 0 && value == MaxScore) EndMatchAt(value, true);
+    if (GameValues.gameMode == 0 && value == MaxScore) EndMatchAt(value, true);
 }
 
 void ScoreScript::SetPlayerScore(int value) {
     playerScore = value;
-    if (GameValues::gameMode == 0 && value == MaxScore) EndMatchAt(value, false);
+    if (GameValues.gameMode == 0 && value == MaxScore) EndMatchAt(value, false);
 }
 
 void ScoreScript::EndMatchAt(int score, bool didAiWin) {
     // A match ends once: a score that later comes back to the limit changes nothing.
     if (matchSettled) return;
     matchSettled = true;
-    if (UiManager* ui = MatchScreen()) {
+    if (MatchScreen* ui = EndScreen()) {
         ui->ShowRestartCanvas(didAiWin);
     } else {
-        engine::Log::Warning("ScoreScript: match over at ", score, " but no UiManager to show it");
+        engine::Log::Warning("ScoreScript: match over at ", score, " but no match screen to show it");
     }
 }
 
@@ -140,8 +140,8 @@ void ScoreScript::ChangeScore(int whichScore, int delta) {
     engine::Log::Info("score: ", ai ? "the opponent" : "the player", delta > 0 ? " +" : " ", delta,
                       ", player ", playerScore, " : ", aiScore, " opponent");
     if (ai) return;
-    if (GameValues::IsMultiplayer) return;
-    if (const char* key = DifficultyScoreKey(GameValues::Difficulty)) {
+    if (GameValues.IsMultiplayer) return;
+    if (const char* key = DifficultyScoreKey(GameValues.Difficulty)) {
         engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + playerScore);
     }
 }
@@ -156,8 +156,8 @@ void ScoreScript::ResetScores() {
 
 void ScoreScript::TimerScore() {
     if (matchSettled) return;
-    auto& cups = GameValues::cupInfos;
-    const int league = GameValues::leagueId;
+    auto& cups = GameValues.cupInfos;
+    const int league = GameValues.leagueId;
     if (league < 0 || league >= static_cast<int>(cups.size())) {
         engine::Log::Error("ScoreScript: no cup record for league ", league,
                            "; the cup match cannot be settled");
@@ -165,7 +165,7 @@ void ScoreScript::TimerScore() {
     }
     CupInfo& cup = cups[static_cast<size_t>(league)];
     const int m = cup.matchId;
-    const bool worldCup = GameValues::leagueName == kWorldCup;
+    const bool worldCup = GameValues.leagueName == kWorldCup;
 
     if (m <= 2) {
         EnterGroupResult(cup, m);
@@ -182,11 +182,11 @@ void ScoreScript::TimerScore() {
     }
 
     matchSettled = true;
-    if (UiManager* ui = MatchScreen()) {
+    if (MatchScreen* ui = EndScreen()) {
         ui->ShowGameStatus(aiScore, playerScore);
     } else {
         engine::Log::Warning("ScoreScript: cup match settled ", playerScore, " : ", aiScore,
-                             " but no UiManager to show it");
+                             " but no match screen to show it");
     }
 }
 
@@ -243,7 +243,7 @@ std::vector<TeamInfo>* ScoreScript::NextRoundTeams(CupInfo& cup, int matchId, bo
 }
 
 void ScoreScript::AdvancePlayerTeam(CupInfo& cup, int matchId) {
-    const bool worldCup = GameValues::leagueName == kWorldCup;
+    const bool worldCup = GameValues.leagueName == kWorldCup;
     std::vector<TeamInfo>* round = RoundTeams(cup, matchId, worldCup);
     std::vector<TeamInfo>* next = NextRoundTeams(cup, matchId, worldCup);
     if (round == nullptr || next == nullptr) {
@@ -267,8 +267,8 @@ void ScoreScript::AdvancePlayerTeam(CupInfo& cup, int matchId) {
 void ScoreScript::WinCup() {
     matchSettled = true;
     // The run is over: the cup goes back to a blank record, stored with the others at once.
-    auto& cups = GameValues::cupInfos;
-    cups[static_cast<size_t>(GameValues::leagueId)] = CupInfo{};
+    auto& cups = GameValues.cupInfos;
+    cups[static_cast<size_t>(GameValues.leagueId)] = CupInfo{};
     engine::PlayerPrefs::SetString("leagueData", JsonHelper::ToJson(cups, true));
     if (engine::GameObject* panel = canvasCup.get()) {
         panel->SetActive(true);

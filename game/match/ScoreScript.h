@@ -11,7 +11,7 @@ namespace game {
 class AudioManager;
 class MapGenerator;
 class Timer;
-class UiManager;
+class MatchScreen;
 struct CupInfo;
 struct TeamInfo;
 
@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::Text> TimerTxt;
     engine::ObjectRef pauseButton;
     engine::ObjectRef powerupEfeectDuration;
-    engine::Ref<UiManager> uiManager;
+    engine::Ref<MatchScreen> uiManager;
     engine::ObjectRef canvasCup;
     engine::Ref<AudioManager> audioManager;
     engine::Ref<MapGenerator> mapGenerator;
@@ -55,7 +55,7 @@ public:
 
 private:
     // The scene's match screen controller, else the live one.
-    UiManager* MatchScreen() const;
+    MatchScreen* EndScreen() const;
     void PlaceDisplays();
     void ChangeScore(int whichScore, int delta);
     void EndMatchAt(int score, bool didAiWin);

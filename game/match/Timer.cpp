@@ -39,15 +39,15 @@ void Timer::Start() {
     knockoutCountDown = countDownTime;
     isMatchStarted = false;
     DisplayTime(timeRemaining);
-    if (!scoreScript && GameValues::gameMode == 1) {
+    if (!scoreScript && GameValues.gameMode == 1) {
         engine::Log::Warning("Timer: no score keeper; a cup match cannot be settled");
     }
 }
 
 void Timer::Update() {
-    if (GameValues::isGameLoading) return;
+    if (GameValues.isGameLoading) return;
 
-    if (GameValues::pause && !isMatchStarted) {
+    if (GameValues.pause && !isMatchStarted) {
         // The puck's start delay has just begun: count it down.
         engine::GameObject* owner = SceneManager.get();
         AudioManager* audio = owner != nullptr ? owner->GetComponent<AudioManager>() : nullptr;
@@ -57,7 +57,7 @@ void Timer::Update() {
         isMatchStarted = true;
     }
 
-    if (!GameValues::pause) {
+    if (!GameValues.pause) {
         StartTimer();
         if (extraTime == 2) {
             countDownTime = knockoutCountDown;
@@ -71,11 +71,11 @@ void Timer::Update() {
         }
     }
 
-    if (GameValues::gameMode == 0) ShowText(timerTextDisplay, false);
+    if (GameValues.gameMode == 0) ShowText(timerTextDisplay, false);
 }
 
 void Timer::StartTimer() {
-    if (!isTimerRunning || GameValues::gameMode != 1) return;
+    if (!isTimerRunning || GameValues.gameMode != 1) return;
     if (timeRemaining > 0.0f) {
         timeRemaining -= engine::Time::deltaTime();
         // The last frame may overshoot zero; the clock still ends on 00:01.
@@ -105,8 +105,8 @@ void Timer::DisplayTime(float timeToDisplay) {
 engine::Routine Timer::CountdownToStart(int mCountDownTime) {
     while (mCountDownTime > 0) {
         ShowCountdownPanel(true);
-        GameValues::pause = true;
-        if (GameValues::gameMode == 0) ShowPuckCollection(false);
+        GameValues.pause = true;
+        if (GameValues.gameMode == 0) ShowPuckCollection(false);
         if (engine::Text* display = countDownDisplay.get()) {
             display->text = std::to_string(mCountDownTime);
         }
@@ -123,8 +123,8 @@ engine::Routine Timer::CountdownToStart(int mCountDownTime) {
     }
     PopCountdownDisplay();
     co_await engine::WaitForSeconds(1.0f);
-    GameValues::pause = false;
-    if (GameValues::gameMode == 0) ShowPuckCollection(true);
+    GameValues.pause = false;
+    if (GameValues.gameMode == 0) ShowPuckCollection(true);
     ShowCountdownPanel(false);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/match/AudioManager.h"
-#include "game/screens/PerformanceMonitor.h"
+#include "game/state/SceneLoader.h"
 #include "game/state/GameValues.h"
 
 namespace game {
@@ -21,25 +21,25 @@ void StageButton::Awake() {
 }
 
 void StageButton::OnTap() {
-    GameValues::currentLevelIndex = id;
-    if (id <= GameValues::unlockedLevelIndex) {
+    GameValues.currentLevelIndex = id;
+    if (id <= GameValues.unlockedLevelIndex) {
         BuildStage();
-    } else if (GameValues::unlockedLevelIndex + 1 < GameValues::totalLevels &&
-               id <= GameValues::unlockedLevelIndex + 1) {
+    } else if (GameValues.unlockedLevelIndex + 1 < GameValues.totalLevels &&
+               id <= GameValues.unlockedLevelIndex + 1) {
         BuyLevelWithCoins();
     }
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();
 }
 
 void StageButton::BuildStage() {
-    GameValues::gameMode = 0;
-    GameValues::isLevelGame = true;
+    GameValues.gameMode = 0;
+    GameValues.isLevelGame = true;
     AssignPowerup();
     AssignObstacle();
     AssignMap();
     AssignGoalDeviation();
     AssignEnv();
-    GameValues::sceneIndexToLoad = 2;
+    GameValues.sceneIndexToLoad = 2;
     CallSceneLoad();
 }
 
@@ -50,36 +50,36 @@ void StageButton::BuyLevelWithCoins() {
 }
 
 void StageButton::AssignPowerup() {
-    const auto& owned = GameValues::availedPowers;
+    const auto& owned = GameValues.availedPowers;
     if (owned.empty()) return;  // nothing owned yet: the current kind stays
-    GameValues::PowerUp = static_cast<GameValues::PowerUps>(
+    GameValues.PowerUp = static_cast<GameValues::PowerUps>(
         owned[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(owned.size())))]);
 }
 
 void StageButton::AssignObstacle() {
-    GameValues::SetObstacleVariation(GameValues::currentLevelIndex %
-                                     GameValues::maxObstacleCombinations);
+    GameValues.SetObstacleVariation(GameValues.currentLevelIndex %
+                                     GameValues.maxObstacleCombinations);
 }
 
 void StageButton::AssignMap() {
-    GameValues::mapDataIndex = GameValues::currentLevelIndex % GameValues::maxMaps;
+    GameValues.mapDataIndex = GameValues.currentLevelIndex % GameValues.maxMaps;
 }
 
 void StageButton::AssignGoalDeviation() {
-    if (GameValues::totalLevels <= 0) return;  // the menu sets the ladder's size at its start
-    GameValues::goalDeviation =
-        GameValues::currentLevelIndex * GameValues::maxGoalDeviation / GameValues::totalLevels;
+    if (GameValues.totalLevels <= 0) return;  // the menu sets the ladder's size at its start
+    GameValues.goalDeviation =
+        GameValues.currentLevelIndex * GameValues.maxGoalDeviation / GameValues.totalLevels;
 }
 
 void StageButton::AssignEnv() {
-    const auto& owned = GameValues::availedEnvironments;
+    const auto& owned = GameValues.availedEnvironments;
     if (owned.empty()) return;
-    GameValues::envSpriteNum =
+    GameValues.envSpriteNum =
         owned[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(owned.size())))];
 }
 
 void StageButton::CallSceneLoad() {
-    PerformanceMonitor::Open(GameValues::sceneIndexToLoad);
+    SceneLoader::Open(GameValues.sceneIndexToLoad);
 }
 
 }  // namespace game

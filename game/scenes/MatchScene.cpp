@@ -172,7 +172,7 @@ struct Table {
 void BuildMatchScene(engine::Scene& scene) {
     EnsureGeneratedAssets();
     const MatchTuning tuning = MatchTuning::Load();
-    const MapData& layout = Layouts().Get(GameValues::mapDataIndex);
+    const MapData& layout = Layouts().Get(GameValues.mapDataIndex);
     const float goalLine = ArenaGeometry::GoalLineY(layout);
     // The goal corner, where the first side bar meets the goal end, and the table's widest half.
     const ArenaGeometry::Points outline = ArenaGeometry::Outline(layout, Layouts().barSprite());
@@ -596,7 +596,7 @@ void BuildMatchScene(engine::Scene& scene) {
     generator->BarColors = tuning.barColors;
     generator->playerBlue = t.blue;
     generator->playerRed = t.red;
-    generator->aiGoalKeeper = aiKeeper;
+    generator->aiGoalKeeper = &aiKeeper->gameObject();
     score->mapGenerator = generator;
     puck->mapGenerator = generator;
     for (GameObject* p : {t.red, t.blue})

@@ -2,37 +2,34 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/state/GameContext.h"
 
 namespace game {
 
+PerformanceMonitor* PerformanceMonitor::Instance() {
+    return dynamic_cast<PerformanceMonitor*>(gameContext.sceneLoader);
+}
+
 void PerformanceMonitor::Awake() {
-    if (Instance != nullptr && Instance != this) {
+    if (gameContext.sceneLoader != nullptr && gameContext.sceneLoader != this) {
         engine::Destroy(&gameObject());  // a second start scene load cannot make a second loader
         return;
     }
-    Instance = this;
+    gameContext.sceneLoader = this;
     engine::DontDestroyOnLoad(&gameObject());
 }
 
 void PerformanceMonitor::Start() {
-    if (Instance != this) return;
+    if (gameContext.sceneLoader != this) return;
     StartCoroutine(LoadMenu());
 }
 
 void PerformanceMonitor::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (gameContext.sceneLoader == this) gameContext.sceneLoader = nullptr;
 }
 
 void PerformanceMonitor::LoadScene(int buildIndex) {
     engine::SceneManager::LoadScene(buildIndex);
-}
-
-void PerformanceMonitor::Open(int buildIndex) {
-    if (Instance != nullptr) {
-        Instance->LoadScene(buildIndex);
-    } else {
-        engine::SceneManager::LoadScene(buildIndex);
-    }
 }
 
 engine::Routine PerformanceMonitor::LoadMenu() {

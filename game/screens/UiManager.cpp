@@ -21,7 +21,7 @@
 #include "game/match/ParticleEffectManager.h"
 #include "game/match/ScoreScript.h"
 #include "game/progression/StageButton.h"
-#include "game/screens/PerformanceMonitor.h"
+#include "game/state/SceneLoader.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
 
@@ -57,7 +57,7 @@ void CountWin(PlayerProfile& p) {
 }
 
 void StoreProfile() {
-    PlayerProfile& p = GameValues::playerProfile;
+    PlayerProfile& p = GameValues.playerProfile;
     p.winRate =
         p.gamePlayed > 0 ? static_cast<float>(p.gamesWon) / static_cast<float>(p.gamePlayed) : 0.0f;
     PlayerPrefs::SetString("profile", engine::JsonUtility::ToJson(p));
@@ -65,29 +65,8 @@ void StoreProfile() {
 
 }  // namespace
 
-engine::Event<>& UiManager::PauseAllOnShowAd() {
-    static engine::Event<> e;
-    return e;
-}
-engine::Event<>& UiManager::PlayAllOnShowAd() {
-    static engine::Event<> e;
-    return e;
-}
-engine::Event<bool>& UiManager::OnSetAdLoadingPanel() {
-    static engine::Event<bool> e;
-    return e;
-}
-engine::Event<bool>& UiManager::SetLoadingPanelResources() {
-    static engine::Event<bool> e;
-    return e;
-}
-engine::Event<>& UiManager::DisableRewardedAdButton() {
-    static engine::Event<> e;
-    return e;
-}
-engine::Event<>& UiManager::OnRewardedAdClosed() {
-    static engine::Event<> e;
-    return e;
+UiManager* UiManager::Instance() {
+    return dynamic_cast<UiManager*>(MatchScreen::Current());
 }
 
 UiManager::UiManager() {
@@ -103,11 +82,11 @@ UiManager::UiManager() {
 }
 
 void UiManager::Awake() {
-    Instance = this;
+    gameContext.matchScreen = this;
 }
 
 void UiManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (gameContext.matchScreen == this) gameContext.matchScreen = nullptr;
 }
 
 void UiManager::OnEnable() {
@@ -137,10 +116,10 @@ void UiManager::RemoveResettable(IResettable* item) {
 
 void UiManager::Start() {
     if (engine::Text* caption = CurrentLevelNumber.get()) {
-        if (GameValues::isLevelGame) {
+        if (GameValues.isLevelGame) {
             caption->gameObject().SetActive(true);
-            caption->text = std::to_string(GameValues::currentLevelIndex + 1);
-        } else if (GameValues::gameMode != 1) {
+            caption->text = std::to_string(GameValues.currentLevelIndex + 1);
+        } else if (GameValues.gameMode != 1) {
             caption->gameObject().SetActive(true);
             caption->text = "FREEPLAY";
         }
@@ -151,11 +130,11 @@ void UiManager::Start() {
     if (engine::Slider* sound = soundSlider.get())
         sound->SetValueWithoutNotify(PlayerPrefs::GetFloat("sound", 1.0f));
     SetVibrationIcon();
-    if (GameValues::gameMode == 1 && GameValues::leagueId >= 0 &&
-        GameValues::leagueId < static_cast<int>(GameValues::cupInfos.size())) {
+    if (GameValues.gameMode == 1 && GameValues.leagueId >= 0 &&
+        GameValues.leagueId < static_cast<int>(GameValues.cupInfos.size())) {
         // The replay hook puts the cup back to how it was before this match.
-        GameValues::cupInfoJSON = engine::JsonUtility::ToJson(
-            GameValues::cupInfos[static_cast<size_t>(GameValues::leagueId)]);
+        GameValues.cupInfoJSON = engine::JsonUtility::ToJson(
+            GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)]);
     }
     engine::ParticleSystem::globalCameraShake = true;  // goals kick the picture during play
 }
@@ -166,25 +145,25 @@ void UiManager::Update() {
         if (pausePanel != nullptr && pausePanel->activeSelf()) {
             OnResume();
         } else {
-            PerformanceMonitor::Open(1);
+            SceneLoader::Open(1);
         }
         return;
     }
     if (adsWatched && adsClosed) {
         adsWatched = false;
         adsClosed = false;
-        const int league = GameValues::leagueId;
-        if (league >= 0 && league < static_cast<int>(GameValues::cupInfos.size())) {
-            if (auto cup = engine::JsonUtility::FromJson<CupInfo>(GameValues::cupInfoJSON)) {
-                GameValues::cupInfos[static_cast<size_t>(league)] = *cup;
+        const int league = GameValues.leagueId;
+        if (league >= 0 && league < static_cast<int>(GameValues.cupInfos.size())) {
+            if (auto cup = engine::JsonUtility::FromJson<CupInfo>(GameValues.cupInfoJSON)) {
+                GameValues.cupInfos[static_cast<size_t>(league)] = *cup;
             }
-            PlayerPrefs::SetString("leagueData", JsonHelper::ToJson(GameValues::cupInfos, true));
+            PlayerPrefs::SetString("leagueData", JsonHelper::ToJson(GameValues.cupInfos, true));
         }
-        GameValues::pause = false;
+        GameValues.pause = false;
         Show(CanvasGame, true);
         Show(CanvasRestart, false);
         if (ScoreScript* score = scoreScript.get()) score->ResetScores();
-        PerformanceMonitor::Open(engine::SceneManager::GetActiveScene().buildIndex());
+        SceneLoader::Open(engine::SceneManager::GetActiveScene().buildIndex());
     }
 }
 
@@ -202,9 +181,9 @@ engine::Routine UiManager::RestartCanvasRoutine(bool didAiWin) {
         if (audio != nullptr) audio->PlayWonGame();
         if (ParticleEffectManager* effects = particleEffectManager.get()) effects->WinEffect();
     }
-    PlayerProfile& profile = GameValues::playerProfile;
+    PlayerProfile& profile = GameValues.playerProfile;
     profile.gamePlayed += 1;
-    GameValues::pause = true;
+    GameValues.pause = true;
     if (engine::Button* pause = pauseButton.get()) pause->interactable = false;
 
     co_await DelayedExecutionAsync(2);
@@ -223,17 +202,17 @@ engine::Routine UiManager::RestartCanvasRoutine(bool didAiWin) {
         if (audio != nullptr) audio->PlayLostGame();
         Show(WinTxt, false);
         Show(DrawTxt, false);
-        Show(GameValues::IsMultiplayer ? Player2WinTxt : LoseTxt, true);
+        Show(GameValues.IsMultiplayer ? Player2WinTxt : LoseTxt, true);
         ShowComponent(NextBtn, false);
         Show(CupLoseTxt, false);
         profile.gamesLost += 1;
         profile.xp += 1;
         CloseStreak(profile);
-        if (GameValues::isLevelGame) {
-            const bool nextOpen = GameValues::currentLevelIndex < GameValues::unlockedLevelIndex;
+        if (GameValues.isLevelGame) {
+            const bool nextOpen = GameValues.currentLevelIndex < GameValues.unlockedLevelIndex;
             ShowComponent(LevelNextBtn, nextOpen);
             if (StageButton* next = LevelNextBtn.get(); next != nullptr && nextOpen) {
-                next->id = GameValues::currentLevelIndex + 1;
+                next->id = GameValues.currentLevelIndex + 1;
             }
             ShowComponent(rewardedAdButton, false);
         }
@@ -241,13 +220,13 @@ engine::Routine UiManager::RestartCanvasRoutine(bool didAiWin) {
             coins->text = std::to_string(PlayerPrefs::GetInt("earnedCoinAmount"));
         }
     } else {
-        Show(GameValues::IsMultiplayer ? Player1WinTxt : WinTxt, true);
+        Show(GameValues.IsMultiplayer ? Player1WinTxt : WinTxt, true);
         Show(LoseTxt, false);
         Show(DrawTxt, false);
         ShowComponent(NextBtn, false);
         Show(CupLoseTxt, false);
         CountWin(profile);
-        switch (GameValues::Difficulty) {
+        switch (GameValues.Difficulty) {
             case GameValues::Difficulties::Easy:
                 profile.winEasy += 1;
                 profile.xp += 3;
@@ -261,7 +240,7 @@ engine::Routine UiManager::RestartCanvasRoutine(bool didAiWin) {
                 profile.xp += 5;
                 break;
         }
-        if (!GameValues::isLevelGame) {
+        if (!GameValues.isLevelGame) {
             ShowComponent(LevelNextBtn, false);
             if (engine::Text* coins = coinAmountAfterLevelWin.get()) {
                 coins->text = std::to_string(PlayerPrefs::GetInt("earnedCoinAmount"));
@@ -275,25 +254,25 @@ engine::Routine UiManager::RestartCanvasRoutine(bool didAiWin) {
 }
 
 void UiManager::LevelReward() {
-    const int level = GameValues::currentLevelIndex;
+    const int level = GameValues.currentLevelIndex;
     // After the last level there is no next one to offer.
     const bool showNext =
-        level <= GameValues::unlockedLevelIndex && level + 1 < GameValues::totalLevels;
+        level <= GameValues.unlockedLevelIndex && level + 1 < GameValues.totalLevels;
     ShowComponent(LevelNextBtn, showNext);
     if (StageButton* next = LevelNextBtn.get(); next != nullptr && showNext) next->id = level + 1;
 
-    GameValues::unplayedLevelsIndex =
+    GameValues.unplayedLevelsIndex =
         JsonHelper::FromJson<int>(PlayerPrefs::GetString("UnplayedLevelsIndex"));
     engine::Text* coins = coinAmountAfterLevelWin.get();
     if (coins != nullptr) coins->text = std::to_string(PlayerPrefs::GetInt("earnedCoinAmount"));
-    auto& unplayed = GameValues::unplayedLevelsIndex;
+    auto& unplayed = GameValues.unplayedLevelsIndex;
     if (std::find(unplayed.begin(), unplayed.end(), level) == unplayed.end())
         return;  // pays its first win only
 
-    const int old = GameValues::earnedCoinAmount;
-    const bool ladderOpen = GameValues::unlockedLevelIndex == GameValues::totalLevels - 1;
-    const int award = ladderOpen ? 6000 : GameValues::levelWinCoinAmount;
-    GameValues::earnedCoinAmount = old + award;
+    const int old = GameValues.earnedCoinAmount;
+    const bool ladderOpen = GameValues.unlockedLevelIndex == GameValues.totalLevels - 1;
+    const int award = ladderOpen ? 6000 : GameValues.levelWinCoinAmount;
+    GameValues.earnedCoinAmount = old + award;
     if (ladderOpen) {
         if (engine::GameObject* popup = coinPopupPanel.get()) {
             popup->SetActive(true);
@@ -310,13 +289,13 @@ void UiManager::LevelReward() {
                 animator->Play("CoinPopupAnim", 0, 0.0f);
         }
     }
-    PlayerPrefs::SetInt("earnedCoinAmount", GameValues::earnedCoinAmount);
+    PlayerPrefs::SetInt("earnedCoinAmount", GameValues.earnedCoinAmount);
     unplayed.erase(std::remove(unplayed.begin(), unplayed.end(), level), unplayed.end());
     PlayerPrefs::SetString("UnplayedLevelsIndex", JsonHelper::ToJson(unplayed));
-    if (level == GameValues::unlockedLevelIndex && level + 1 < GameValues::totalLevels) {
-        GameValues::unlockedLevelIndex += 1;
-        PlayerPrefs::SetInt("unlockedLevelIndex", GameValues::unlockedLevelIndex);
-        unplayed.push_back(GameValues::unlockedLevelIndex);
+    if (level == GameValues.unlockedLevelIndex && level + 1 < GameValues.totalLevels) {
+        GameValues.unlockedLevelIndex += 1;
+        PlayerPrefs::SetInt("unlockedLevelIndex", GameValues.unlockedLevelIndex);
+        unplayed.push_back(GameValues.unlockedLevelIndex);
         PlayerPrefs::SetString("UnplayedLevelsIndex", JsonHelper::ToJson(unplayed));
     }
     AnimateObject();
@@ -343,7 +322,7 @@ void UiManager::AnimateObject() {
             });
     }
     const int to = PlayerPrefs::GetInt("earnedCoinAmount");
-    auto counter = std::make_shared<int>(to - GameValues::levelWinCoinAmount);
+    auto counter = std::make_shared<int>(to - GameValues.levelWinCoinAmount);
     engine::Ref<engine::Text> label = coinAmountAfterLevelWin;
     engine::Tweens::To([counter] { return *counter; }, [counter](int v) { *counter = v; }, to, 1.0f)
         .SetTarget(gameObject().lifetime())
@@ -356,8 +335,8 @@ void UiManager::ShowGameStatus(int aiScore, int playerScore) {
     // The cup's match end (group table, knockout fixture) belongs to the tournament screens;
     // until they land the match simply stops on the result panel.
     engine::Log::Info("cup match ended ", playerScore, " : ", aiScore);
-    GameValues::playerProfile.gamePlayed += 1;
-    GameValues::pause = true;
+    GameValues.playerProfile.gamePlayed += 1;
+    GameValues.pause = true;
     Show(CanvasGame, false);
     Show(CanvasRestart, true);
     Show(aiScore > playerScore ? LoseTxt : (aiScore < playerScore ? WinTxt : DrawTxt), true);
@@ -373,7 +352,7 @@ void UiManager::ShowFinalScore(int playerScore, int opponentScore) {
 
 void UiManager::OnPause() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();
-    GameValues::pause = true;
+    GameValues.pause = true;
     Show(CanvasGame, false);
     Show(CanvasPause, true);
 }
@@ -382,12 +361,12 @@ void UiManager::OnResume() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();
     Show(CanvasGame, true);
     Show(CanvasPause, false);
-    GameValues::pause = false;
+    GameValues.pause = false;
 }
 
 void UiManager::RestartGame() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();
-    if (GameValues::gameMode == 1) return;
+    if (GameValues.gameMode == 1) return;
     if (engine::GameObject* game = CanvasGame.get()) {
         if (engine::Transform* loading = game->transform().Find("LoadingPanel")) {
             loading->gameObject().SetActive(true);
@@ -400,44 +379,44 @@ void UiManager::RestartGame() {
     }
     Show(CanvasRestart, false);
     if (ScoreScript* score = scoreScript.get()) score->ResetScores();
-    GameValues::sceneIndexToLoad = engine::SceneManager::GetActiveScene().buildIndex();
-    PerformanceMonitor::Open(GameValues::sceneIndexToLoad);
+    GameValues.sceneIndexToLoad = engine::SceneManager::GetActiveScene().buildIndex();
+    SceneLoader::Open(GameValues.sceneIndexToLoad);
 }
 
 void UiManager::ShowMenu() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();
-    GameValues::isLevelGame = false;
-    PerformanceMonitor::Open(1);
+    GameValues.isLevelGame = false;
+    SceneLoader::Open(1);
 }
 
 void UiManager::ShowLevels() {
-    GameValues::pause = false;
-    PerformanceMonitor::Open(1);
+    GameValues.pause = false;
+    SceneLoader::Open(1);
 }
 
 void UiManager::SetSound() {
-    if (engine::Slider* sound = soundSlider.get()) GameValues::volumeSFX = sound->value();
-    PlayerPrefs::SetFloat("sound", GameValues::volumeSFX);
+    if (engine::Slider* sound = soundSlider.get()) GameValues.volumeSFX = sound->value();
+    PlayerPrefs::SetFloat("sound", GameValues.volumeSFX);
     if (AudioManager* audio = audioManager.get()) audio->PlayPuckCollision();
 }
 
 void UiManager::SetMusic() {
-    if (engine::Slider* music = musicSlider.get()) GameValues::volumeBG = music->value();
-    PlayerPrefs::SetFloat("music", GameValues::volumeBG);
+    if (engine::Slider* music = musicSlider.get()) GameValues.volumeBG = music->value();
+    PlayerPrefs::SetFloat("music", GameValues.volumeBG);
     if (AudioManager* audio = audioManager.get()) audio->SetBgMusicVolume();
 }
 
 void UiManager::SetVibration() {
-    GameValues::vibrate = !GameValues::vibrate;
+    GameValues.vibrate = !GameValues.vibrate;
     SetVibrationIcon();
-    if (GameValues::vibrate) engine::Device::Vibrate();
+    if (GameValues.vibrate) engine::Device::Vibrate();
 }
 
 void UiManager::SetVibrationIcon() {
     engine::Button* button = vibrationButton.get();
     if (button == nullptr || button->transform().childCount() == 0) return;
     if (auto* label = button->transform().GetChild(0)->gameObject().GetComponent<engine::Text>()) {
-        label->text = GameValues::vibrate ? kVibrationOn : kVibrationOff;
+        label->text = GameValues.vibrate ? kVibrationOn : kVibrationOff;
     }
 }
 

@@ -13,7 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/state/GameContext.h"
 #include "game/state/IResettable.h"
+#include "game/state/MatchScreen.h"
 
 namespace game {
 
@@ -24,9 +26,10 @@ class StageButton;
 
 // The screen controller of both match scenes: the overlay, pause and resume, and the end of
 // every match (result, statistics, level reward, way out).
-class UiManager : public engine::Component {
+class UiManager : public MatchScreen {
 public:
-    static inline UiManager* Instance = nullptr;
+    // The live match screen, or null between match scenes.
+    static UiManager* Instance();
 
     UiManager();
 
@@ -68,14 +71,20 @@ public:
     engine::Material PlayerFlagMat;
     engine::Material OpponentFlagMat;
 
-    static inline bool adsWatched = false;
-    static inline bool adsClosed = false;
-    static engine::Event<>& PauseAllOnShowAd();
-    static engine::Event<>& PlayAllOnShowAd();
-    static engine::Event<bool>& OnSetAdLoadingPanel();
-    static engine::Event<bool>& SetLoadingPanelResources();
-    static engine::Event<>& DisableRewardedAdButton();
-    static engine::Event<>& OnRewardedAdClosed();
+    static inline bool& adsWatched = gameContext.adsWatched;
+    static inline bool& adsClosed = gameContext.adsClosed;
+    static engine::Event<>& PauseAllOnShowAd() { return gameContext.events.PauseAllOnShowAd; }
+    static engine::Event<>& PlayAllOnShowAd() { return gameContext.events.PlayAllOnShowAd; }
+    static engine::Event<bool>& OnSetAdLoadingPanel() {
+        return gameContext.events.OnSetAdLoadingPanel;
+    }
+    static engine::Event<bool>& SetLoadingPanelResources() {
+        return gameContext.events.SetLoadingPanelResources;
+    }
+    static engine::Event<>& DisableRewardedAdButton() {
+        return gameContext.events.DisableRewardedAdButton;
+    }
+    static engine::Event<>& OnRewardedAdClosed() { return gameContext.events.OnRewardedAdClosed; }
 
     void Awake() override;
     void Start() override;
@@ -84,12 +93,13 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    void AddResettable(IResettable* item);
-    void RemoveResettable(IResettable* item);
+    void AddResettable(IResettable* item) override;
+    void RemoveResettable(IResettable* item) override;
+    engine::GameObject* PlayerPaddle() const override { return Player.get(); }
 
-    void ShowRestartCanvas(bool didAiWin);
+    void ShowRestartCanvas(bool didAiWin) override;
     // The end of a cup match; the tournament screens complete it.
-    void ShowGameStatus(int aiScore, int playerScore);
+    void ShowGameStatus(int aiScore, int playerScore) override;
     void OnPause();
     void OnResume();
     void RestartGame();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/state/GameContext.h"
 
 namespace game {
 
@@ -10,11 +11,13 @@ class ActionManager {
     ActionManager() = delete;
 
     // The cup button should refresh its lock state.
-    static engine::Event<> OnSetLeagueButtonUnlocked;
+    static inline engine::Event<>& OnSetLeagueButtonUnlocked =
+        gameContext.events.OnSetLeagueButtonUnlocked;
     // Every coin counter should show the current balance.
-    static engine::Event<> OnChangeEarnedCoinAmountText;
+    static inline engine::Event<>& OnChangeEarnedCoinAmountText =
+        gameContext.events.OnChangeEarnedCoinAmountText;
     // The label-visibility setting changed.
-    static engine::Event<> OnEnableTextUI;
+    static inline engine::Event<>& OnEnableTextUI = gameContext.events.OnEnableTextUI;
 };
 
 }  // namespace game

@@ -57,10 +57,6 @@ int RoundHalfToEven(double v) {
     return (n % 2 == 0) ? n : n + 1;
 }
 
-// The grid size last warned about (0 when none): one warning per bad grid, not one per step.
-size_t warnedGridSize = 0;
-size_t warnedNeededSize = 0;
-
 }  // namespace
 
 void GameValues::SetObstacleVariation(int obstacleVariationID) {
@@ -83,17 +79,17 @@ engine::Vector2 GameValues::processDictOutput(engine::Vector3 screenPos) {
 
     const size_t needed = static_cast<size_t>(b + 1) * static_cast<size_t>(g + 1);
     if (dict.size() < needed) {
-        if (dict.size() != warnedGridSize || needed != warnedNeededSize) {
+        if (dict.size() != warnedGridSize_ || needed != warnedNeededSize_) {
             engine::Log::Warning("processDictOutput: lookup grid has ", dict.size(),
                                  " points, the screen needs ", needed,
                                  "; answering the table centre");
-            warnedGridSize = dict.size();
-            warnedNeededSize = needed;
+            warnedGridSize_ = dict.size();
+            warnedNeededSize_ = needed;
         }
         return engine::Vector2::zero();
     }
-    warnedGridSize = 0;
-    warnedNeededSize = 0;
+    warnedGridSize_ = 0;
+    warnedNeededSize_ = 0;
 
     const int u = RoundHalfToEven(ClampToScreen(screenPos.x, 2.0 * b));
     const int t = RoundHalfToEven(ClampToScreen(screenPos.y, 2.0 * g));

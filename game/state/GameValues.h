@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "game/state/PlayerProfile.h"
-#include "game/tournament/CupInfo.h"
+#include "game/state/CupInfo.h"
 
 namespace engine {
 class Sprite;
@@ -18,10 +19,10 @@ class Sprite;
 namespace game {
 
 // The one process-wide store of game state: the channel between the menu and the match scenes.
+// Its one instance lives in the game context (GameContext.h) and is reached as `GameValues.x`;
+// the type's own names (enumerations, constants) stay `GameValues.X`.
 class GameValues {
   public:
-    GameValues() = delete;
-
     // Scoped enums over int: the numbers are stored as plain ints, so conversions stay explicit.
     enum class Difficulties : int { Easy = 0, Medium = 1, Hard = 2 };
     enum class PowerUps : int {
@@ -48,73 +49,73 @@ class GameValues {
     enum class StickSpinOptions : int { SpinOff = 0, ClockwiseSpin = 1, AntiClockwiseSpin = 2 };
 
     // Settings and switches.
-    static inline bool IsMultiplayer = false;
-    static inline Difficulties Difficulty = Difficulties::Easy;
-    static inline float volumeSFX = 1.0f;
-    static inline float volumeBG = 0.5f;
-    static inline bool vibrate = true;
+    bool IsMultiplayer = false;
+    Difficulties Difficulty = Difficulties::Easy;
+    float volumeSFX = 1.0f;
+    float volumeBG = 0.5f;
+    bool vibrate = true;
 
     // Match flags.
-    static inline bool pause = false;
-    static inline bool isGameLoading = true;
-    static inline bool isGameStarted = false;
+    bool pause = false;
+    bool isGameLoading = true;
+    bool isGameStarted = false;
     // Reads as null once the paddle's scene is gone, so it never dangles between matches.
-    static inline engine::ObjectRef puckHitByLastPlayer;
+    engine::ObjectRef puckHitByLastPlayer;
 
     // Match set-up, written by the menus and read by the match scenes.
-    static inline int gameMode = 0;
-    static inline bool isLevelGame = false;
-    static inline int mapDataIndex = 2;
-    static inline PowerUps PowerUp = PowerUps::None;
-    static inline int numOfMapFeatureObj = 0;
-    static inline MapFeatureObjs MapFeatureObj = MapFeatureObjs::Circle;
-    static inline MapFeatureObjMoves MapFeatureObjMove = MapFeatureObjMoves::HorizontalMove;
-    static inline StickSpinOptions StickSpinOption = StickSpinOptions::SpinOff;
-    static inline int minGoalNumber = 4;
-    static inline int goalDeviation = 0;
-    static inline int puckSpriteNum = 0;
-    static inline int paddleSpriteNum = 0;
-    static inline int envSpriteNum = 0;
-    static inline int sceneIndexToLoad = 0;
+    int gameMode = 0;
+    bool isLevelGame = false;
+    int mapDataIndex = 2;
+    PowerUps PowerUp = PowerUps::None;
+    int numOfMapFeatureObj = 0;
+    MapFeatureObjs MapFeatureObj = MapFeatureObjs::Circle;
+    MapFeatureObjMoves MapFeatureObjMove = MapFeatureObjMoves::HorizontalMove;
+    StickSpinOptions StickSpinOption = StickSpinOptions::SpinOff;
+    int minGoalNumber = 4;
+    int goalDeviation = 0;
+    int puckSpriteNum = 0;
+    int paddleSpriteNum = 0;
+    int envSpriteNum = 0;
+    int sceneIndexToLoad = 0;
 
     // Arena geometry of the current match, rebuilt by the arena generator.
-    static inline std::vector<engine::Vector2> points;
-    static inline std::vector<engine::Vector2> mc;
-    static inline std::vector<engine::Vector2> dict;
-    static inline float bgPixelPerUnit = 0.0f;
-    static inline float bgMaskPixelPerUnit = 0.0f;
+    std::vector<engine::Vector2> points;
+    std::vector<engine::Vector2> mc;
+    std::vector<engine::Vector2> dict;
+    float bgPixelPerUnit = 0.0f;
+    float bgMaskPixelPerUnit = 0.0f;
 
     // Level ladder.
-    static inline int maxGoalDeviation = 8;
-    static inline int maxMaps = 15;
-    static inline int maxObstacleCombinations = 17;
-    static inline int totalLevels = 0;
-    static inline int currentLevelIndex = 0;
-    static inline int unlockedLevelIndex = 0;
-    static inline std::vector<int> unplayedLevelsIndex;
-    static inline int latestGamePhase = 2;
-    static inline int levelWinCoinAmount = 30;
+    int maxGoalDeviation = 8;
+    int maxMaps = 15;
+    int maxObstacleCombinations = 17;
+    int totalLevels = 0;
+    int currentLevelIndex = 0;
+    int unlockedLevelIndex = 0;
+    std::vector<int> unplayedLevelsIndex;
+    int latestGamePhase = 2;
+    int levelWinCoinAmount = 30;
 
     // Economy and shop.
-    static inline int earnedCoinAmount = 0;
-    static inline std::vector<int> availedPowers;
-    static inline std::vector<int> availedEnvironments;
-    static inline std::vector<int> availedPucks;
-    static inline int freePuckAmount = 5;
-    static inline int freePowerupAmount = 5;
-    static inline int currentPowerupIndex = 0;
-    static inline std::vector<bool> isLevelAchievementClaimed;
-    static inline int dailyBonusCurrentDay = -1;
-    static inline std::array<bool, 7> dailyRewardClaimed{};
+    int earnedCoinAmount = 0;
+    std::vector<int> availedPowers;
+    std::vector<int> availedEnvironments;
+    std::vector<int> availedPucks;
+    int freePuckAmount = 5;
+    int freePowerupAmount = 5;
+    int currentPowerupIndex = 0;
+    std::vector<bool> isLevelAchievementClaimed;
+    int dailyBonusCurrentDay = -1;
+    std::array<bool, 7> dailyRewardClaimed{};
 
     // Tournaments and profile.
-    static inline std::vector<CupInfo> cupInfos;
-    static inline int leagueId = 0;
-    static inline std::string leagueName;
-    static inline std::string cupInfoJSON;
-    static inline std::vector<std::shared_ptr<engine::Sprite>> flagSprites;
-    static inline bool groupTableState = false;
-    static inline bool KnockoutBtnClicked = false;
+    std::vector<CupInfo> cupInfos;
+    int leagueId = 0;
+    std::string leagueName;
+    std::string cupInfoJSON;
+    std::vector<std::shared_ptr<engine::Sprite>> flagSprites;
+    bool groupTableState = false;
+    bool KnockoutBtnClicked = false;
     static inline const std::array<std::string, 5> cupNames{
         "African Cup", "Asian Cup", "American Cup", "European Cup", "World Cup"};
     static inline const std::array<std::string, 6> matches{
@@ -122,13 +123,22 @@ class GameValues {
     static inline const std::array<std::string, 7> wcMatches{
         "1st Match",     "2nd Match",  "3rd Match", "Round of 16",
         "Quarter Final", "Semi Final", "Final"};
-    static inline PlayerProfile playerProfile;
+    PlayerProfile playerProfile;
 
     // Sets the four obstacle fields from the obstacle-variation table; unknown ids change nothing.
-    static void SetObstacleVariation(int obstacleVariationID);
+    void SetObstacleVariation(int obstacleVariationID);
 
     // Maps a screen point (pixels, lower-left origin) to the nearest legal table point via dict.
-    static engine::Vector2 processDictOutput(engine::Vector3 screenPos);
+    engine::Vector2 processDictOutput(engine::Vector3 screenPos);
+
+  private:
+    // The grid size last warned about (0 when none): one warning per bad grid, not one per step.
+    size_t warnedGridSize_ = 0;
+    size_t warnedNeededSize_ = 0;
 };
+
+// The game context's store (GameContext.h). A variable may share its class's name: `GameValues.x`
+// is the store, `GameValues::PowerUps` the type's own names.
+extern class GameValues& GameValues;
 
 }  // namespace game

@@ -57,8 +57,8 @@ bool GameHarness::RunUntil(const std::function<bool()>& condition, int maxFrames
 }
 
 bool GameHarness::RunUntilTableReady(int maxFrames) {
-    return RunUntil([] { return game::GameValues::isGameLoading; }, 10) &&
-           RunUntil([] { return !game::GameValues::isGameLoading; }, maxFrames);
+    return RunUntil([] { return game::GameValues.isGameLoading; }, 10) &&
+           RunUntil([] { return !game::GameValues.isGameLoading; }, maxFrames);
 }
 
 }  // namespace support

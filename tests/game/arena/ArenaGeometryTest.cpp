@@ -214,22 +214,22 @@ TEST_F(CellRuleTest, OutsideASlopingWallTheCellTakesTheOutlineX) {
 }
 
 TEST_F(CellRuleTest, TheGameReadsTheFilledGridThroughItsScreenMirror) {
-    const std::vector<Vector2> saved = GameValues::dict;
+    const std::vector<Vector2> saved = GameValues.dict;
     const GridSize size = GridSize::ForScreen(1080, 2340);
-    GameValues::dict.assign(size.cellCount(), Vector2{});
+    GameValues.dict.assign(size.cellCount(), Vector2{});
     ASSERT_TRUE(
-        ArenaGeometry::FillGridRows(GameValues::dict, size, {}, *camera, kOutlineA, mc, kGoalLineA)
+        ArenaGeometry::FillGridRows(GameValues.dict, size, {}, *camera, kOutlineA, mc, kGoalLineA)
             .complete);
 
-    EXPECT_EQ(GameValues::processDictOutput({0.0f, 0.0f, 0.0f}), Vector2(-3.0f, -kGoalLineA));
-    EXPECT_EQ(GameValues::processDictOutput({1080.0f, 2340.0f, 0.0f}), Vector2(3.0f, kGoalLineA));
-    EXPECT_EQ(GameValues::processDictOutput({540.0f, 1170.0f, 0.0f}), Vector2(0.0f, 0.0f));
+    EXPECT_EQ(GameValues.processDictOutput({0.0f, 0.0f, 0.0f}), Vector2(-3.0f, -kGoalLineA));
+    EXPECT_EQ(GameValues.processDictOutput({1080.0f, 2340.0f, 0.0f}), Vector2(3.0f, kGoalLineA));
+    EXPECT_EQ(GameValues.processDictOutput({540.0f, 1170.0f, 0.0f}), Vector2(0.0f, 0.0f));
     const Vector2 left = ArenaGeometry::CellValue(539, 1170, *camera, kOutlineA, mc, kGoalLineA);
-    EXPECT_EQ(GameValues::processDictOutput({541.0f, 1170.0f, 0.0f}), Vector2(-left.x, left.y));
+    EXPECT_EQ(GameValues.processDictOutput({541.0f, 1170.0f, 0.0f}), Vector2(-left.x, left.y));
     // Off screen to the left: clamped onto column 0, whose cells sit on the wall.
     const Vector2 wall = ArenaGeometry::CellValue(0, 650, *camera, kOutlineA, mc, kGoalLineA);
-    EXPECT_EQ(GameValues::processDictOutput({-50.0f, 650.0f, 0.0f}), wall);
-    GameValues::dict = saved;
+    EXPECT_EQ(GameValues.processDictOutput({-50.0f, 650.0f, 0.0f}), wall);
+    GameValues.dict = saved;
 }
 
 // Both fillers over real layouts and screens: the same bits, and every cell on the table.

@@ -34,28 +34,6 @@ using engine::Vector3;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct GameValuesGuard {
-    int mapDataIndex = GameValues::mapDataIndex;
-    int envSpriteNum = GameValues::envSpriteNum;
-    int numOfMapFeatureObj = GameValues::numOfMapFeatureObj;
-    GameValues::MapFeatureObjs obj = GameValues::MapFeatureObj;
-    GameValues::MapFeatureObjMoves move = GameValues::MapFeatureObjMove;
-    GameValues::StickSpinOptions spin = GameValues::StickSpinOption;
-    float bgPixelPerUnit = GameValues::bgPixelPerUnit;
-    float bgMaskPixelPerUnit = GameValues::bgMaskPixelPerUnit;
-
-    ~GameValuesGuard() {
-        GameValues::mapDataIndex = mapDataIndex;
-        GameValues::envSpriteNum = envSpriteNum;
-        GameValues::numOfMapFeatureObj = numOfMapFeatureObj;
-        GameValues::MapFeatureObj = obj;
-        GameValues::MapFeatureObjMove = move;
-        GameValues::StickSpinOption = spin;
-        GameValues::bgPixelPerUnit = bgPixelPerUnit;
-        GameValues::bgMaskPixelPerUnit = bgMaskPixelPerUnit;
-    }
-};
-
 std::shared_ptr<engine::Sprite> MakeSprite(int width, int height, float pixelsPerUnit,
                                            const std::string& name = {}) {
     return engine::Sprite::Create(engine::Texture::Create(width, height, name), pixelsPerUnit,
@@ -68,8 +46,8 @@ protected:
     void SetUp() override {
         engine::Runtime::Reset();
         engine::Resources::Clear();
-        GameValues::mapDataIndex = 5;
-        GameValues::SetObstacleVariation(3);
+        GameValues.mapDataIndex = 5;
+        GameValues.SetObstacleVariation(3);
         UseScreen(1080, 2340);
     }
     void TearDown() override {
@@ -88,7 +66,6 @@ protected:
         }
     }
 
-    GameValuesGuard guard_;
     int savedWidth_ = engine::Screen::width();
     int savedHeight_ = engine::Screen::height();
     engine::Camera* camera = nullptr;
@@ -128,7 +105,7 @@ protected:
 
     void AddMask(int widthPixels, int heightPixels, float density) {
         engine::Resources::Add<engine::Sprite>(
-            "Maps/mask-" + std::to_string(GameValues::mapDataIndex),
+            "Maps/mask-" + std::to_string(GameValues.mapDataIndex),
             MakeSprite(widthPixels, heightPixels, density, "mask"));
     }
 
@@ -185,8 +162,8 @@ TEST_F(CameraResizeTest, PaddlesPuckAndLayersFollowTheMaskDensity) {
     for (GameObject* o : movers) {
         EXPECT_EQ(o->transform().localScale(), Vector3(1.0f, 1.0f, 2.0f)) << o->name();
     }
-    EXPECT_FLOAT_EQ(GameValues::bgPixelPerUnit, 100.0f);
-    EXPECT_FLOAT_EQ(GameValues::bgMaskPixelPerUnit, 50.0f);
+    EXPECT_FLOAT_EQ(GameValues.bgPixelPerUnit, 100.0f);
+    EXPECT_FLOAT_EQ(GameValues.bgMaskPixelPerUnit, 50.0f);
     for (engine::SpriteRenderer* layer : {bg, lines, grid}) {
         const engine::Sprite& s = *layer->sprite;
         SCOPED_TRACE(s.name());
@@ -209,8 +186,8 @@ public:
 };
 
 TEST_F(CameraResizeTest, ItStartsBeforeTheGeneratorSoObstaclesSeeTheDensities) {
-    GameValues::bgPixelPerUnit = 100.0f;  // the last match's densities
-    GameValues::bgMaskPixelPerUnit = 100.0f;
+    GameValues.bgPixelPerUnit = 100.0f;  // the last match's densities
+    GameValues.bgMaskPixelPerUnit = 100.0f;
     AddMask(500, 800, 50.0f);
     GameObject* circle = engine::Runtime::TargetScene().CreateTemplate("Circle(Clone)");
     circle->AddComponent<engine::CircleCollider2D>();
@@ -235,7 +212,7 @@ TEST_F(CameraResizeTest, MissingImagesAreLoggedAndNothingIsResized) {
     EXPECT_TRUE(log.Contains("Maps/mask-5"));
     EXPECT_FLOAT_EQ(camera->orthographicSize, 11.375f);  // fitted to the scene's mask
     for (GameObject* o : movers) EXPECT_EQ(o->transform().localScale(), Vector3(0.5f, 0.5f, 1.0f));
-    EXPECT_FLOAT_EQ(GameValues::bgPixelPerUnit / GameValues::bgMaskPixelPerUnit, 1.0f);
+    EXPECT_FLOAT_EQ(GameValues.bgPixelPerUnit / GameValues.bgMaskPixelPerUnit, 1.0f);
 }
 
 TEST_F(ScreenFitTest, BackgroundFitterStretchesOnlyScreensMoreThanTwiceAsTallAsWide) {
@@ -296,7 +273,7 @@ TEST_F(ScreenFitTest, SpriteMasksFollowTheirRectangles) {
 class EnvironmentTest : public ScreenFitTest {
 protected:
     EnvironmentManager* Build(int environment) {
-        GameValues::envSpriteNum = environment;
+        GameValues.envSpriteNum = environment;
         GameObject* host = GameObject::Create("EnvironmentManager");
         host->SetActive(false);
         background = GameObject::Create("Background");

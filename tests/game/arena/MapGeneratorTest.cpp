@@ -50,49 +50,6 @@ constexpr int kScreenWidth = 108;
 constexpr int kScreenHeight = 234;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Every shared field these tests change, put back afterwards.
-struct GameValuesGuard {
-    bool isGameLoading = GameValues::isGameLoading;
-    bool pause = GameValues::pause;
-    int gameMode = GameValues::gameMode;
-    bool isLevelGame = GameValues::isLevelGame;
-    int mapDataIndex = GameValues::mapDataIndex;
-    int numOfMapFeatureObj = GameValues::numOfMapFeatureObj;
-    GameValues::MapFeatureObjs obj = GameValues::MapFeatureObj;
-    GameValues::MapFeatureObjMoves move = GameValues::MapFeatureObjMove;
-    GameValues::StickSpinOptions spin = GameValues::StickSpinOption;
-    int envSpriteNum = GameValues::envSpriteNum;
-    int puckSpriteNum = GameValues::puckSpriteNum;
-    int currentLevelIndex = GameValues::currentLevelIndex;
-    std::vector<Vector2> points = GameValues::points;
-    std::vector<Vector2> mc = GameValues::mc;
-    std::vector<Vector2> dict = GameValues::dict;
-    float bgPixelPerUnit = GameValues::bgPixelPerUnit;
-    float bgMaskPixelPerUnit = GameValues::bgMaskPixelPerUnit;
-    bool wasGoal = PuckScript::WasGoal;
-
-    ~GameValuesGuard() {
-        GameValues::isGameLoading = isGameLoading;
-        GameValues::pause = pause;
-        GameValues::gameMode = gameMode;
-        GameValues::isLevelGame = isLevelGame;
-        GameValues::mapDataIndex = mapDataIndex;
-        GameValues::numOfMapFeatureObj = numOfMapFeatureObj;
-        GameValues::MapFeatureObj = obj;
-        GameValues::MapFeatureObjMove = move;
-        GameValues::StickSpinOption = spin;
-        GameValues::envSpriteNum = envSpriteNum;
-        GameValues::puckSpriteNum = puckSpriteNum;
-        GameValues::currentLevelIndex = currentLevelIndex;
-        GameValues::points = points;
-        GameValues::mc = mc;
-        GameValues::dict = dict;
-        GameValues::bgPixelPerUnit = bgPixelPerUnit;
-        GameValues::bgMaskPixelPerUnit = bgMaskPixelPerUnit;
-        PuckScript::WasGoal = wasGoal;
-    }
-};
-
 // A small table whose outline is worked out by hand for a bar image 1.2 units long:
 // bar 0 upright at (-4, 6) gives point 0 (-4, 6.6); bar 1 turned 30 degrees at (-4, 3.5) gives
 // half = 1.2 * sin(30) * 0.5 = 0.3, so point 1 (-4.3, 4.1) and the centre-line point (-3.7, 0).
@@ -148,14 +105,14 @@ protected:
         camera = eye->AddComponent<engine::Camera>();
         camera->orthographicSize = 11.375f;  // a 10 x 16 mask fitted by width
 
-        GameValues::gameMode = 0;
-        GameValues::isLevelGame = false;
-        GameValues::pause = false;
-        GameValues::mapDataIndex = 2;
-        GameValues::envSpriteNum = 1;
-        GameValues::SetObstacleVariation(0);
-        GameValues::bgPixelPerUnit = 100.0f;
-        GameValues::bgMaskPixelPerUnit = 100.0f;
+        GameValues.gameMode = 0;
+        GameValues.isLevelGame = false;
+        GameValues.pause = false;
+        GameValues.mapDataIndex = 2;
+        GameValues.envSpriteNum = 1;
+        GameValues.SetObstacleVariation(0);
+        GameValues.bgPixelPerUnit = 100.0f;
+        GameValues.bgMaskPixelPerUnit = 100.0f;
     }
 
     // Builds the scene for the current match set-up; the generator wakes last, as when a
@@ -250,7 +207,7 @@ protected:
         generator->BarColors = kBarColors;
         generator->playerRed = paddles[0];
         generator->playerBlue = paddles[1];
-        generator->aiGoalKeeper = keeperMovement;
+        generator->aiGoalKeeper = &keeperMovement->gameObject();
         if (stopwatch_) generator->stopwatchNow = stopwatch_;
         host->SetActive(true);
     }
@@ -286,7 +243,7 @@ protected:
         while (frames < maxFrames) {
             engine::Runtime::Step(kFrame);
             ++frames;
-            if (!GameValues::isGameLoading) break;
+            if (!GameValues.isGameLoading) break;
         }
         return frames;
     }
@@ -299,7 +256,6 @@ protected:
         return out;
     }
 
-    GameValuesGuard guard_;
     int savedWidth_ = engine::Screen::width();
     int savedHeight_ = engine::Screen::height();
     std::function<std::chrono::steady_clock::time_point()> stopwatch_;
@@ -381,8 +337,8 @@ TEST_F(MapGeneratorTest, BarsAreMirroredIntoFourQuartersWithTheirNamesTagsAndCol
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << ", environment " << c.env);
         Reload();
-        GameValues::gameMode = c.gameMode;
-        GameValues::envSpriteNum = c.env;
+        GameValues.gameMode = c.gameMode;
+        GameValues.envSpriteNum = c.env;
         Build();
         engine::Runtime::Step(kFrame);
         const BarColor& colours = kBarColors[static_cast<size_t>(c.colourEntry)];
@@ -432,18 +388,18 @@ TEST_F(MapGeneratorTest, BarsAreMirroredIntoFourQuartersWithTheirNamesTagsAndCol
 TEST_F(MapGeneratorTest, TheOutlineAndItsLinesGoToTheSharedGeometry) {
     Build();
     engine::Runtime::Step(kFrame);
-    ASSERT_EQ(GameValues::points.size(), kHandOutline.size());
+    ASSERT_EQ(GameValues.points.size(), kHandOutline.size());
     for (size_t i = 0; i < kHandOutline.size(); ++i) {
-        EXPECT_NEAR(GameValues::points[i].x, kHandOutline[i].x, 1e-5f) << i;
-        EXPECT_NEAR(GameValues::points[i].y, kHandOutline[i].y, 1e-5f) << i;
+        EXPECT_NEAR(GameValues.points[i].x, kHandOutline[i].x, 1e-5f) << i;
+        EXPECT_NEAR(GameValues.points[i].y, kHandOutline[i].y, 1e-5f) << i;
     }
-    ASSERT_EQ(GameValues::mc.size(), 2u);
+    ASSERT_EQ(GameValues.mc.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         const Vector2 a = kHandOutline[i];
         const Vector2 b = kHandOutline[i + 1];
         const float m = (b.y - a.y) / (b.x - a.x);
-        EXPECT_NEAR(GameValues::mc[i].x, m, 1e-3f) << i;
-        EXPECT_NEAR(GameValues::mc[i].y, a.y - m * a.x, 1e-2f) << i;
+        EXPECT_NEAR(GameValues.mc[i].x, m, 1e-3f) << i;
+        EXPECT_NEAR(GameValues.mc[i].y, a.y - m * a.x, 1e-2f) << i;
     }
     EXPECT_NEAR(generator->LineComponentX(5.0f, 0), -4.0f - 0.3f * (6.6f - 5.0f) / 2.5f, 1e-4f);
     EXPECT_FLOAT_EQ(generator->LineComponentX(5.0f, 1), 0.0f);
@@ -503,7 +459,7 @@ class ObstaclePlacementTest : public MapGeneratorTest,
 
 TEST_P(ObstaclePlacementTest, ObstaclesStandWhereTheVariationPutsThem) {
     const Placement& c = GetParam();
-    GameValues::SetObstacleVariation(c.variation);
+    GameValues.SetObstacleVariation(c.variation);
     Build();
     engine::Runtime::Step(kFrame);
 
@@ -570,7 +526,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(MapGeneratorTest, TwoClockwiseSticksTurnOppositeWays) {
-    GameValues::SetObstacleVariation(11);  // two fixed sticks, spinning
+    GameValues.SetObstacleVariation(11);  // two fixed sticks, spinning
     Build();
     // Out of the sticks' reach, so only the torque turns them.
     puck->gameObject().GetComponent<engine::Rigidbody2D>()->SetPosition({0.0f, -6.0f});
@@ -599,11 +555,11 @@ class ObstacleHidingTest : public MapGeneratorTest, public ::testing::WithParamI
 
 TEST_P(ObstacleHidingTest, LoneObstaclesAndFixedCirclesOfLayout14WaitForThePuck) {
     const Hiding& c = GetParam();
-    GameValues::mapDataIndex = c.layout;
-    GameValues::SetObstacleVariation(c.variation);
+    GameValues.mapDataIndex = c.layout;
+    GameValues.SetObstacleVariation(c.variation);
     Build();
     RunUntilLoaded();
-    ASSERT_FALSE(GameValues::isGameLoading);
+    ASSERT_FALSE(GameValues.isGameLoading);
     ASSERT_EQ(puck->obstacles.size(), c.listed);
     for (const engine::ObjectRef& o : puck->obstacles) {
         ASSERT_TRUE(o);
@@ -643,17 +599,17 @@ struct CostlyStopwatch {
 TEST_F(MapGeneratorTest, TheGridFillsOverSeveralFramesBehindTheLoadingPanel) {
     stopwatch_ = CostlyStopwatch{std::chrono::microseconds(200)};  // about 83 cells a frame
     Build();
-    EXPECT_TRUE(GameValues::isGameLoading) << "held from the start";
+    EXPECT_TRUE(GameValues.isGameLoading) << "held from the start";
 
     int frames = 0;
     float lastFill = 0.0f;
     bool fillRose = true;
-    while (GameValues::isGameLoading && frames < 1000) {
+    while (GameValues.isGameLoading && frames < 1000) {
         engine::Runtime::Step(kFrame);
         ++frames;
-        if (!GameValues::isGameLoading) break;
+        if (!GameValues.isGameLoading) break;
         EXPECT_TRUE(panel->activeSelf());
-        EXPECT_FALSE(GameValues::pause) << "the puck's start waits for the grid";
+        EXPECT_FALSE(GameValues.pause) << "the puck's start waits for the grid";
         fillRose = fillRose && loadingBar->fillAmount >= lastFill && loadingBar->fillAmount < 1.0f;
         lastFill = loadingBar->fillAmount;
     }
@@ -664,33 +620,33 @@ TEST_F(MapGeneratorTest, TheGridFillsOverSeveralFramesBehindTheLoadingPanel) {
     // The frame's wait is not charged to its budget: each frame computes a frame's worth.
     EXPECT_LT(frames, static_cast<int>(size.cellCount()) / cellsPerFrame + 5);
 
-    ASSERT_FALSE(GameValues::isGameLoading);
+    ASSERT_FALSE(GameValues.isGameLoading);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FLOAT_EQ(loadingBar->fillAmount, 1.0f);
 
     std::vector<Vector2> byCell;
-    ArenaGeometry::FillGridCellByCell(byCell, size, {}, *camera, GameValues::points, GameValues::mc,
+    ArenaGeometry::FillGridCellByCell(byCell, size, {}, *camera, GameValues.points, GameValues.mc,
                                       kGoalLine);
-    ASSERT_EQ(GameValues::dict.size(), byCell.size());
-    EXPECT_EQ(std::memcmp(GameValues::dict.data(), byCell.data(), byCell.size() * sizeof(Vector2)),
+    ASSERT_EQ(GameValues.dict.size(), byCell.size());
+    EXPECT_EQ(std::memcmp(GameValues.dict.data(), byCell.data(), byCell.size() * sizeof(Vector2)),
               0);
 
     // The puck's start routine runs: held for its delay, then free.
-    EXPECT_TRUE(GameValues::pause);
+    EXPECT_TRUE(GameValues.pause);
     for (int i = 0; i < 250; ++i) engine::Runtime::Step(kFrame);
-    EXPECT_FALSE(GameValues::pause);
+    EXPECT_FALSE(GameValues.pause);
 }
 
 TEST_F(MapGeneratorTest, TheFilledGridHoldsScreenPointsOnTheTable) {
     Build();
     RunUntilLoaded();
-    ASSERT_FALSE(GameValues::isGameLoading);
+    ASSERT_FALSE(GameValues.isGameLoading);
     // Beyond the goal line the puck is held on it; outside the wall, on the wall.
     const Vector3 farUp = camera->WorldToScreenPoint({0.0f, 20.0f, 0.0f});
-    EXPECT_NEAR(GameValues::processDictOutput(farUp).y, kGoalLine, 1e-5f);
+    EXPECT_NEAR(GameValues.processDictOutput(farUp).y, kGoalLine, 1e-5f);
     const Vector3 farLeft = camera->WorldToScreenPoint({-9.0f, -5.0f, 0.0f});
-    EXPECT_NEAR(GameValues::processDictOutput(farLeft).x,
-                ArenaGeometry::OutlineX(-5.0f, GameValues::points, GameValues::mc), 0.1f);
+    EXPECT_NEAR(GameValues.processDictOutput(farLeft).x,
+                ArenaGeometry::OutlineX(-5.0f, GameValues.points, GameValues.mc), 0.1f);
 }
 
 TEST_F(MapGeneratorTest, ALevelMatchMovesTheGoalkeepersPatrolWithTheGoal) {
@@ -703,7 +659,7 @@ TEST_F(MapGeneratorTest, ALevelMatchMovesTheGoalkeepersPatrolWithTheGoal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level ? "level" : "free play");
         Reload();
-        GameValues::isLevelGame = c.level;
+        GameValues.isLevelGame = c.level;
         Build();
         engine::Runtime::Step(kFrame);
         EXPECT_NEAR(keeper->transform().position().y, c.keeperY, 1e-5f);
@@ -712,12 +668,12 @@ TEST_F(MapGeneratorTest, ALevelMatchMovesTheGoalkeepersPatrolWithTheGoal) {
 
 TEST_F(MapGeneratorTest, MissingSceneReferencesAreLoggedAndLoadingStillEnds) {
     engine::LogCapture log;
-    GameValues::SetObstacleVariation(4);
+    GameValues.SetObstacleVariation(4);
     // A builder that forgot the whole scene: nothing crashes, and loading still ends.
     GameObject::Create("Bare")->AddComponent<MapGenerator>();
     RunUntilLoaded();
-    EXPECT_FALSE(GameValues::isGameLoading);
-    EXPECT_EQ(GameValues::points.size(), MapDataLibrary::FallbackLayout().bars.size() + 1);
+    EXPECT_FALSE(GameValues.isGameLoading);
+    EXPECT_EQ(GameValues.points.size(), MapDataLibrary::FallbackLayout().bars.size() + 1);
     EXPECT_TRUE(log.Contains("no layouts"));
     EXPECT_TRUE(log.Contains("no puck"));
     EXPECT_TRUE(log.Contains("no bar template"));

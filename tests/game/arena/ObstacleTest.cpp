@@ -37,36 +37,6 @@ using Spin = GameValues::StickSpinOptions;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct GameValuesGuard {
-    bool isGameLoading = GameValues::isGameLoading;
-    bool pause = GameValues::pause;
-    int gameMode = GameValues::gameMode;
-    int mapDataIndex = GameValues::mapDataIndex;
-    int numOfMapFeatureObj = GameValues::numOfMapFeatureObj;
-    GameValues::MapFeatureObjs obj = GameValues::MapFeatureObj;
-    GameValues::MapFeatureObjMoves move = GameValues::MapFeatureObjMove;
-    GameValues::StickSpinOptions spin = GameValues::StickSpinOption;
-    int puckSpriteNum = GameValues::puckSpriteNum;
-    std::vector<Vector2> points = GameValues::points;
-    float bgPixelPerUnit = GameValues::bgPixelPerUnit;
-    float bgMaskPixelPerUnit = GameValues::bgMaskPixelPerUnit;
-
-    ~GameValuesGuard() {
-        GameValues::isGameLoading = isGameLoading;
-        GameValues::pause = pause;
-        GameValues::gameMode = gameMode;
-        GameValues::mapDataIndex = mapDataIndex;
-        GameValues::numOfMapFeatureObj = numOfMapFeatureObj;
-        GameValues::MapFeatureObj = obj;
-        GameValues::MapFeatureObjMove = move;
-        GameValues::StickSpinOption = spin;
-        GameValues::puckSpriteNum = puckSpriteNum;
-        GameValues::points = points;
-        GameValues::bgPixelPerUnit = bgPixelPerUnit;
-        GameValues::bgMaskPixelPerUnit = bgMaskPixelPerUnit;
-    }
-};
-
 // The outline's point nearest the centre line is point 1 (x -3.5), not the last (x -4.2).
 const std::vector<Vector2> kOutline{{-4.0f, 6.6f}, {-3.5f, 4.1f}, {-4.2f, 0.0f}};
 constexpr float kX = 3.5f;
@@ -80,21 +50,21 @@ class ObstacleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
-        GameValues::points = kOutline;
-        GameValues::isGameLoading = false;
-        GameValues::pause = false;
-        GameValues::mapDataIndex = 2;
-        GameValues::bgPixelPerUnit = 100.0f;
-        GameValues::bgMaskPixelPerUnit = 100.0f;
+        GameValues.points = kOutline;
+        GameValues.isGameLoading = false;
+        GameValues.pause = false;
+        GameValues.mapDataIndex = 2;
+        GameValues.bgPixelPerUnit = 100.0f;
+        GameValues.bgMaskPixelPerUnit = 100.0f;
     }
     void TearDown() override { engine::Runtime::Reset(); }
 
     void UseObstacles(int count, GameValues::MapFeatureObjs kind, Move move,
                       Spin spin = Spin::SpinOff) {
-        GameValues::numOfMapFeatureObj = count;
-        GameValues::MapFeatureObj = kind;
-        GameValues::MapFeatureObjMove = move;
-        GameValues::StickSpinOption = spin;
+        GameValues.numOfMapFeatureObj = count;
+        GameValues.MapFeatureObj = kind;
+        GameValues.MapFeatureObjMove = move;
+        GameValues.StickSpinOption = spin;
     }
 
     // A circle where the generator puts obstacle i of two (or a lone one at the origin).
@@ -130,7 +100,6 @@ protected:
         return m;
     }
 
-    GameValuesGuard guard_;
 };
 
 TEST_F(ObstacleTest, TwoMovingCirclesShuttleToTheMirroredXRestingOneFrameAtEachEnd) {
@@ -190,13 +159,13 @@ TEST_F(ObstacleTest, NothingMovesWhileLoadingOrPausedOrFixed) {
         engine::Runtime::Step(kFrame);  // start-up places them
         const Vector3 circleAt = circle->transform().position();
         const Vector3 stickAt = stick->transform().position();
-        GameValues::isGameLoading = c.loading;
-        GameValues::pause = c.paused;
+        GameValues.isGameLoading = c.loading;
+        GameValues.pause = c.paused;
         for (int i = 0; i < 30; ++i) engine::Runtime::Step(kFrame);
         EXPECT_EQ(circle->transform().position(), circleAt);
         EXPECT_EQ(stick->transform().position(), stickAt);
-        GameValues::isGameLoading = false;
-        GameValues::pause = false;
+        GameValues.isGameLoading = false;
+        GameValues.pause = false;
     }
 }
 
@@ -227,7 +196,7 @@ TEST_F(ObstacleTest, AStickLongerThanTheHalfWidthIsShrunkToFitAgainstTheWall) {
         float targetPointX;  // half the table's half width there: the wall to the centre
         bool onePiece = false;
     };
-    GameValues::bgPixelPerUnit = 200.0f;  // a density correction doubles what carries it
+    GameValues.bgPixelPerUnit = 200.0f;  // a density correction doubles what carries it
     const Case cases[] = {
         {"two long sticks fit between the wall at 3.5 and the centre", 2, 600, false, kX, 0.5f * kX,
          -0.5f * kX},
@@ -272,7 +241,7 @@ TEST_P(StickSpinTest, SticksSpinByTheirStateAndOnlyWhenSpinIsOn) {
     StickMovement* root = MakeStick(0, {0.0f, 0.0f, 0.0f}, 200);
     Stick* stick = root->gameObject().GetComponentInChildren<Stick>();
     stick->stickSpinState = c.state;
-    GameValues::pause = c.paused;
+    GameValues.pause = c.paused;
     for (int i = 0; i < 60; ++i) engine::Runtime::Step(kFrame);
     const float spin = stick->rb->angularVelocity();
     if (c.sign == 0) {
@@ -316,7 +285,7 @@ class PortalTest : public ObstacleTest {
 protected:
     void SetUp() override {
         ObstacleTest::SetUp();
-        GameValues::gameMode = 1;  // the puck keeps the look it has
+        GameValues.gameMode = 1;  // the puck keeps the look it has
         GameObject* parent = GameObject::Create("PortalParent");
         const Vector3 at[] = {{2.0f, -3.0f, 0.0f}, {-2.0f, 3.0f, 0.0f}};
         for (int i = 0; i < 2; ++i) {
@@ -412,10 +381,10 @@ class SetPrefabSizeTest : public ObstacleTest, public ::testing::WithParamInterf
 
 TEST_P(SetPrefabSizeTest, ObstaclesFollowTheBackgroundDensity) {
     const SizeCase& c = GetParam();
-    GameValues::mapDataIndex = c.layout;
-    GameValues::SetObstacleVariation(c.variation);
-    GameValues::bgPixelPerUnit = c.bg;
-    GameValues::bgMaskPixelPerUnit = c.mask;
+    GameValues.mapDataIndex = c.layout;
+    GameValues.SetObstacleVariation(c.variation);
+    GameValues.bgPixelPerUnit = c.bg;
+    GameValues.bgMaskPixelPerUnit = c.mask;
 
     GameObject* circle = GameObject::Create("Circle(Clone)");
     circle->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
@@ -456,8 +425,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ObstacleTest, EmitterSizesScaleByTheirKind) {
-    GameValues::bgPixelPerUnit = 150.0f;
-    GameValues::bgMaskPixelPerUnit = 100.0f;
+    GameValues.bgPixelPerUnit = 150.0f;
+    GameValues.bgMaskPixelPerUnit = 100.0f;
     struct Case {
         engine::MinMaxCurve size;
         engine::MinMaxCurve expected;

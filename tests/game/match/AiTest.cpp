@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PuckPaddleFixture.h"
-#include "game/powerups/Grab.h"
+#include "game/match/Grab.h"
 
 namespace game::matchtest {
 namespace {
@@ -13,7 +13,6 @@ namespace {
 using Difficulty = GameValues::Difficulties;
 
 TEST(AiTopSpeedTest, FollowsDifficultyCupRoundAndLevel) {
-    StateGuard guard;
     constexpr float kScene = 8.0f;
     struct Case {
         const char* what;
@@ -40,20 +39,20 @@ TEST(AiTopSpeedTest, FollowsDifficultyCupRoundAndLevel) {
         {"middle level", 0, Difficulty::Hard, "", 0, true, 127, 10.0f},
         {"last level", 0, Difficulty::Easy, "", 0, true, 254, 15.0f},
     };
-    GameValues::totalLevels = 255;
-    GameValues::cupInfos.assign(5, CupInfo{});
-    GameValues::leagueId = 2;
+    GameValues.totalLevels = 255;
+    GameValues.cupInfos.assign(5, CupInfo{});
+    GameValues.leagueId = 2;
     for (const Case& c : cases) {
-        GameValues::gameMode = c.mode;
-        GameValues::Difficulty = c.difficulty;
-        GameValues::leagueName = c.cup;
-        GameValues::cupInfos[2].matchId = c.matchId;
-        GameValues::isLevelGame = c.level;
-        GameValues::currentLevelIndex = c.levelIndex;
+        GameValues.gameMode = c.mode;
+        GameValues.Difficulty = c.difficulty;
+        GameValues.leagueName = c.cup;
+        GameValues.cupInfos[2].matchId = c.matchId;
+        GameValues.isLevelGame = c.level;
+        GameValues.currentLevelIndex = c.levelIndex;
         EXPECT_FLOAT_EQ(AiScript::ChooseTopSpeed(kScene), c.expected) << c.what;
     }
-    GameValues::isLevelGame = true;
-    GameValues::totalLevels = 1;  // a ladder of one level must not divide by zero
+    GameValues.isLevelGame = true;
+    GameValues.totalLevels = 1;  // a ladder of one level must not divide by zero
     EXPECT_FLOAT_EQ(AiScript::ChooseTopSpeed(kScene), 5.0f);
 }
 

@@ -25,7 +25,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using testing::Advance;
-using testing::GameValuesGuard;
 using testing::kFrame;
 using testing::TempPrefs;
 
@@ -50,7 +49,7 @@ protected:
     void Build() {
         engine::Runtime::Reset();
         engine::Runtime::UseVirtualClock();
-        GameValues::pause = false;
+        GameValues.pause = false;
         GameObject* holder = GameObject::Create("GoalKeeperBoundary");
         GameObject* left = holder->CreateChild("Left");
         left->transform().SetPosition({-2.0f, kPatrolY, 0.0f});
@@ -70,21 +69,20 @@ protected:
         keeper->goalKeeper = body;
     }
     void PlayLevel(int index) {
-        GameValues::gameMode = 0;
-        GameValues::isLevelGame = true;
-        GameValues::currentLevelIndex = index;
+        GameValues.gameMode = 0;
+        GameValues.isLevelGame = true;
+        GameValues.currentLevelIndex = index;
     }
     void PlayCupRound(bool worldCup, int matchId) {
-        GameValues::gameMode = 1;
-        GameValues::isLevelGame = false;
-        GameValues::leagueId = worldCup ? 4 : 1;
-        GameValues::leagueName = worldCup ? "World Cup" : "Asian Cup";
-        GameValues::cupInfos.assign(5, CupInfo{});
-        GameValues::cupInfos[static_cast<size_t>(GameValues::leagueId)].matchId = matchId;
+        GameValues.gameMode = 1;
+        GameValues.isLevelGame = false;
+        GameValues.leagueId = worldCup ? 4 : 1;
+        GameValues.leagueName = worldCup ? "World Cup" : "Asian Cup";
+        GameValues.cupInfos.assign(5, CupInfo{});
+        GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)].matchId = matchId;
     }
     Vector3 At() const { return body->transform().position(); }
 
-    GameValuesGuard guard;
     GameObject* body = nullptr;
     engine::BoxCollider2D* keeperCollider = nullptr;
     engine::CircleCollider2D* paddleCollider = nullptr;
@@ -128,7 +126,7 @@ TYPED_TEST(GoalKeeperTest, LevelsFromIndexFiveHaveAGoalkeeperWhoseSpeedGrowsWith
     for (const int mode : {0, 1}) {  // free play at a high index; a cup match before its final
         this->Build();
         this->PlayLevel(120);
-        GameValues::isLevelGame = false;
+        GameValues.isLevelGame = false;
         if (mode == 1) this->PlayCupRound(false, 2);
         Advance(0.5);
         EXPECT_FALSE(this->body->activeSelf()) << "mode " << mode;
@@ -148,7 +146,7 @@ TYPED_TEST(GoalKeeperTest, PatrolsBetweenTheTwoPointsAtItsSpeedAndKeepsGoingWhil
 
     float highest = this->At().x;
     float lowest = highest;
-    GameValues::pause = true;  // the pause menu does not stop a goalkeeper
+    GameValues.pause = true;  // the pause menu does not stop a goalkeeper
     for (int frame = 0; frame < 300; ++frame) {
         Advance(kFrame);
         highest = std::max(highest, this->At().x);
@@ -171,11 +169,11 @@ TYPED_TEST(GoalKeeperTest, ACupFinalShowsTheGoalkeeperAtTheFirstUnpausedFrameAnd
         SCOPED_TRACE(std::to_string(c.worldCup) + " " + std::to_string(c.matchId));
         this->Build();
         this->PlayCupRound(c.worldCup, c.matchId);
-        GameValues::pause = true;
+        GameValues.pause = true;
         Advance(0.5);
         EXPECT_FALSE(this->body->activeSelf()) << "hidden until the countdown ends";
         this->keeper->movementSpeed = 1.0f;
-        GameValues::pause = false;
+        GameValues.pause = false;
         Advance(0.25);
         EXPECT_EQ(this->body->activeSelf(), c.shown);
         EXPECT_NEAR(this->At().x, c.shown ? 0.5f : 0.0f, 0.02f);
@@ -213,9 +211,9 @@ protected:
     void SetUp() override {
         engine::Runtime::Reset();
         engine::Runtime::UseVirtualClock();
-        GameValues::isGameLoading = true;  // keeps the puck's own hand-over timers out of it
-        GameValues::pause = false;
-        GameValues::vibrate = true;
+        GameValues.isGameLoading = true;  // keeps the puck's own hand-over timers out of it
+        GameValues.pause = false;
+        GameValues.vibrate = true;
     }
     void TearDown() override { engine::Runtime::Reset(); }
 
@@ -242,7 +240,6 @@ protected:
         detection->puckINIAiPos = aiServe;
     }
 
-    GameValuesGuard guard;
     TempPrefs prefs;
     PuckDetection* detection = nullptr;
     engine::Rigidbody2D* puckBody = nullptr;
@@ -273,7 +270,7 @@ TEST_F(StallZoneTest, APuckResting5SecondsInAZoneIsServedToTheOtherSide) {
 }
 
 TEST_F(StallZoneTest, LeavingTheZoneForOneStepRestartsTheCountAndVibrationFollowsTheSetting) {
-    GameValues::vibrate = false;
+    GameValues.vibrate = false;
     Build(-2.0f);
     const int vibrations = engine::Device::vibrationCount();
     Advance(3.0);

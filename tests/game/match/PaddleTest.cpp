@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PuckPaddleFixture.h"
-#include "game/powerups/Grab.h"
+#include "game/match/Grab.h"
 
 namespace game::matchtest {
 namespace {
@@ -60,7 +60,7 @@ TEST_F(PaddleTest, StartMeasuresThePaddleAndPutsItOnTheFarEdgeOfItsBox) {
 TEST_F(PaddleTest, MoveToPositionKeepsThePaddleInItsHalfOffTheWallsAndOffTheEndLine) {
     const float k = redMove->widthWorldSpace + redMove->barWidthWorldSpace;
     const int e = redMove->relativeExtentUnsigned;
-    const float wall = ArenaGeometry::OutlineX(WorldY(870), GameValues::points, GameValues::mc);
+    const float wall = ArenaGeometry::OutlineX(WorldY(870), GameValues.points, GameValues.mc);
     const float endLine = ArenaGeometry::GoalLineY(Layout());
     struct Case {
         const char* what;
@@ -196,11 +196,11 @@ TEST_F(PaddleTest, TheMouseDragsAPaddleItPressedUntilARealFingerArrives) {
 }
 
 TEST_F(PaddleTest, AFingerPutDownDuringTheCountdownTakesThePaddleWhenPlayStarts) {
-    GameValues::pause = true;
+    GameValues.pause = true;
     Touch(SDL_FINGERDOWN, 1, ScreenOf({1.0f, -3.0f}));
     Frames(4);
     ExpectRedAt({0.0f, -6.4f}, "paused");
-    GameValues::pause = false;
+    GameValues.pause = false;
     Touch(SDL_FINGERMOTION, 1, ScreenOf({1.5f, -3.5f}));
     Frames(4);
     ExpectRedAt({1.5f, -3.5f}, "playing");
@@ -209,26 +209,26 @@ TEST_F(PaddleTest, AFingerPutDownDuringTheCountdownTakesThePaddleWhenPlayStarts)
 TEST_F(PaddleTest, AMousePressOnThePaddleDuringTheCountdownHoldsItWhenPlayStarts) {
     const Vector2 onPaddle = ScreenOf(Red());
     const Vector2 dragged = ScreenOf({1.0f, -4.0f});
-    GameValues::pause = true;
+    GameValues.pause = true;
     Mouse(sdl_events::MouseDown(WindowX(onPaddle), WindowY(onPaddle)));
     Frames(1);
     Mouse(sdl_events::MouseMotion(WindowX(dragged), WindowY(dragged)));  // moved before "GO!"
     Frames(3);
     ExpectRedAt({0.0f, -6.4f}, "paused");
-    GameValues::pause = false;
+    GameValues.pause = false;
     Frames(4);
     ExpectRedAt({1.0f, -4.0f}, "playing");
     Mouse(sdl_events::MouseUp(WindowX(dragged), WindowY(dragged)));
     Frames(1);
 
     // A press that began off the paddle during the countdown still moves nothing.
-    GameValues::pause = true;
+    GameValues.pause = true;
     const Vector2 offPaddle = ScreenOf({-2.0f, -3.0f});
     Mouse(sdl_events::MouseDown(WindowX(offPaddle), WindowY(offPaddle)));
     Frames(1);
     Mouse(sdl_events::MouseMotion(WindowX(onPaddle), WindowY(onPaddle)));
     Frames(1);
-    GameValues::pause = false;
+    GameValues.pause = false;
     Mouse(sdl_events::MouseMotion(WindowX(offPaddle), WindowY(offPaddle)));
     Frames(4);
     ExpectRedAt({1.0f, -4.0f}, "a press that began off the paddle");
@@ -272,8 +272,8 @@ TEST_F(GrabReleaseTest, OnlyTheFingerThatStruckThePuckReleasesIt) {
     ASSERT_EQ(redMove->LockedFingerID, std::optional<int>(1));
     puckBody->SetPosition({-2.5f, -0.85f});
     Touch(SDL_FINGERMOTION, 2, ScreenOf({-2.5f, -1.2f}));
-    for (int i = 0; i < 10 && !GameValues::puckHitByLastPlayer; ++i) Frames(1);
-    ASSERT_EQ(GameValues::puckHitByLastPlayer.get(), &redMove->gameObject());
+    for (int i = 0; i < 10 && !GameValues.puckHitByLastPlayer; ++i) Frames(1);
+    ASSERT_EQ(GameValues.puckHitByLastPlayer.get(), &redMove->gameObject());
     EXPECT_EQ(puck->LockedFingerID, std::optional<int>(1));
     EXPECT_GE(PlayedCount("hit0"), 1);
 
@@ -292,7 +292,7 @@ TEST_F(GrabReleaseTest, OnlyTheFingerThatStruckThePuckReleasesIt) {
 
 class TwoPlayerTest : public PaddleTest {
 protected:
-    void BeforeBuild() override { GameValues::IsMultiplayer = true; }
+    void BeforeBuild() override { GameValues.IsMultiplayer = true; }
 };
 
 TEST_F(TwoPlayerTest, EachFingerDrivesThePaddleItBeganOnAndNoAiRuns) {

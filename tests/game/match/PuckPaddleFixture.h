@@ -40,7 +40,7 @@
 #include "game/match/ScoreScript.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/state/GameValues.h"
-#include "game/tournament/CupInfo.h"
+#include "game/state/CupInfo.h"
 
 namespace game::matchtest {
 
@@ -62,108 +62,6 @@ public:
     void FixedUpdate() override { ++steps; }
 };
 
-// Every process-wide value these tests change, put back when the test ends.
-class StateGuard {
-public:
-    StateGuard()
-        : gameMode(GameValues::gameMode),
-          isLevelGame(GameValues::isLevelGame),
-          mapDataIndex(GameValues::mapDataIndex),
-          numOfMapFeatureObj(GameValues::numOfMapFeatureObj),
-          mapFeatureObj(GameValues::MapFeatureObj),
-          mapFeatureObjMove(GameValues::MapFeatureObjMove),
-          puckSpriteNum(GameValues::puckSpriteNum),
-          paddleSpriteNum(GameValues::paddleSpriteNum),
-          vibrate(GameValues::vibrate),
-          isMultiplayer(GameValues::IsMultiplayer),
-          difficulty(GameValues::Difficulty),
-          isGameLoading(GameValues::isGameLoading),
-          pause(GameValues::pause),
-          puckHitByLastPlayer(GameValues::puckHitByLastPlayer),
-          availedPucks(GameValues::availedPucks),
-          leagueId(GameValues::leagueId),
-          leagueName(GameValues::leagueName),
-          cupInfos(GameValues::cupInfos),
-          totalLevels(GameValues::totalLevels),
-          currentLevelIndex(GameValues::currentLevelIndex),
-          dict(GameValues::dict),
-          points(GameValues::points),
-          mc(GameValues::mc),
-          redDouble(PowerUpManager::isPlayerRedDoubleGoal),
-          blueDouble(PowerUpManager::isPlayerBlueDoubleGoal),
-          redFreeze(PlayerController::isRedFreeze),
-          blueFreeze(PlayerController::isBlueFreeze),
-          wasGoal(PuckScript::WasGoal),
-          frameRate(engine::Application::targetFrameRate()),
-          timeScale(engine::Time::timeScale()) {}
-    ~StateGuard() {
-        GameValues::gameMode = gameMode;
-        GameValues::isLevelGame = isLevelGame;
-        GameValues::mapDataIndex = mapDataIndex;
-        GameValues::numOfMapFeatureObj = numOfMapFeatureObj;
-        GameValues::MapFeatureObj = mapFeatureObj;
-        GameValues::MapFeatureObjMove = mapFeatureObjMove;
-        GameValues::puckSpriteNum = puckSpriteNum;
-        GameValues::paddleSpriteNum = paddleSpriteNum;
-        GameValues::vibrate = vibrate;
-        GameValues::IsMultiplayer = isMultiplayer;
-        GameValues::Difficulty = difficulty;
-        GameValues::isGameLoading = isGameLoading;
-        GameValues::pause = pause;
-        GameValues::puckHitByLastPlayer = puckHitByLastPlayer;
-        GameValues::availedPucks = availedPucks;
-        GameValues::leagueId = leagueId;
-        GameValues::leagueName = leagueName;
-        GameValues::cupInfos = cupInfos;
-        GameValues::totalLevels = totalLevels;
-        GameValues::currentLevelIndex = currentLevelIndex;
-        GameValues::dict = dict;
-        GameValues::points = points;
-        GameValues::mc = mc;
-        PowerUpManager::isPlayerRedDoubleGoal = redDouble;
-        PowerUpManager::isPlayerBlueDoubleGoal = blueDouble;
-        PlayerController::isRedFreeze = redFreeze;
-        PlayerController::isBlueFreeze = blueFreeze;
-        PuckScript::WasGoal = wasGoal;
-        engine::Application::SetTargetFrameRate(frameRate);
-        engine::Time::SetTimeScale(timeScale);
-    }
-    StateGuard(const StateGuard&) = delete;
-    StateGuard& operator=(const StateGuard&) = delete;
-
-private:
-    int gameMode;
-    bool isLevelGame;
-    int mapDataIndex;
-    int numOfMapFeatureObj;
-    GameValues::MapFeatureObjs mapFeatureObj;
-    GameValues::MapFeatureObjMoves mapFeatureObjMove;
-    int puckSpriteNum;
-    int paddleSpriteNum;
-    bool vibrate;
-    bool isMultiplayer;
-    GameValues::Difficulties difficulty;
-    bool isGameLoading;
-    bool pause;
-    engine::ObjectRef puckHitByLastPlayer;
-    std::vector<int> availedPucks;
-    int leagueId;
-    std::string leagueName;
-    std::vector<CupInfo> cupInfos;
-    int totalLevels;
-    int currentLevelIndex;
-    std::vector<Vector2> dict;
-    std::vector<Vector2> points;
-    std::vector<Vector2> mc;
-    bool redDouble;
-    bool blueDouble;
-    bool redFreeze;
-    bool blueFreeze;
-    bool wasGoal;
-    int frameRate;
-    float timeScale;
-};
-
 inline std::shared_ptr<engine::Sprite> BlankSprite(int width, int height, const std::string& name) {
     return engine::Sprite::Create(engine::Texture::Create(width, height, name), 100.0f, name);
 }
@@ -183,26 +81,22 @@ protected:
         engine::Screen::SetResolution(kScreenW, kScreenH);
         engine::Resources::SetDataDirectory(std::string(NEONHOCKEY_BINARY_DIR) + "/data");
         engine::Random::InitState(20240611u);
-        GameValues::gameMode = 0;
-        GameValues::isLevelGame = false;
-        GameValues::mapDataIndex = kLayout;
-        GameValues::numOfMapFeatureObj = 0;
-        GameValues::IsMultiplayer = false;
-        GameValues::Difficulty = GameValues::Difficulties::Medium;
-        GameValues::isGameLoading = false;
-        GameValues::pause = false;
-        GameValues::vibrate = true;
-        GameValues::puckHitByLastPlayer = nullptr;
-        PowerUpManager::isPlayerRedDoubleGoal = false;
-        PowerUpManager::isPlayerBlueDoubleGoal = false;
-        PlayerController::isRedFreeze = false;
-        PlayerController::isBlueFreeze = false;
+        GameValues.gameMode = 0;
+        GameValues.isLevelGame = false;
+        GameValues.mapDataIndex = kLayout;
+        GameValues.numOfMapFeatureObj = 0;
+        GameValues.IsMultiplayer = false;
+        GameValues.Difficulty = GameValues::Difficulties::Medium;
+        GameValues.isGameLoading = false;
+        GameValues.pause = false;
+        GameValues.vibrate = true;
+        GameValues.puckHitByLastPlayer = nullptr;
         BeforeBuild();
         Build();
     }
     void TearDown() override {
-        PowerUpManager::OnPowerDown().UnsubscribeOwner(this);
         engine::Runtime::Reset();
+        engine::Application::SetTargetFrameRate(savedFrameRate_);
         engine::Screen::SetResolution(kScreenW, kScreenH);
         engine::Resources::SetDataDirectory({});
     }
@@ -227,9 +121,9 @@ protected:
                 ArenaGeometry::GoalLineY(Layout()));
             ASSERT_TRUE(done.complete);
         }
-        GameValues::dict = grid;
-        GameValues::points = outline;
-        GameValues::mc = lines;
+        GameValues.dict = grid;
+        GameValues.points = outline;
+        GameValues.mc = lines;
     }
 
     GameObject* Child(const std::string& name, Vector3 at, const std::string& tag = "Untagged") {
@@ -411,7 +305,8 @@ protected:
         return n;
     }
 
-    StateGuard guard;
+    // Engine settings the game context does not hold, put back when the test ends.
+    int savedFrameRate_ = engine::Application::targetFrameRate();
     engine::Camera* camera = nullptr;
     GameObject* root = nullptr;
     MapGenerator* generator = nullptr;

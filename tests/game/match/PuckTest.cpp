@@ -197,7 +197,7 @@ TEST_F(PuckTest, SpeedUpScalesMotionOnlyAndStopsAtTheCapTimesTheFactor) {
 
 TEST_F(PuckTest, PausedPuckStandsStillAndTheStartDelayLastsFourSecondsOfGameTime) {
     puck->StartCoroutine(puck->GameStartWithDelay());
-    EXPECT_TRUE(GameValues::pause);
+    EXPECT_TRUE(GameValues.pause);
     EXPECT_EQ(PlayedCount("start"), 1);
     PlacePuck({1.0f, -2.0f}, {2.0f, 1.0f});
     Frames(1);
@@ -206,9 +206,9 @@ TEST_F(PuckTest, PausedPuckStandsStillAndTheStartDelayLastsFourSecondsOfGameTime
 
     engine::Time::SetTimeScale(0.5f);
     Frames(950);  // 3.96 s of game time
-    EXPECT_TRUE(GameValues::pause);
+    EXPECT_TRUE(GameValues.pause);
     Frames(12);
-    EXPECT_FALSE(GameValues::pause);
+    EXPECT_FALSE(GameValues.pause);
 }
 
 TEST_F(PuckTest, ASlowPuckGlides) {
@@ -230,7 +230,7 @@ TEST_F(PuckTest, APuckOffTheTableComesBackClearOfTheWall) {
     const float goalLine = ArenaGeometry::GoalLineY(Layout());
     const float mouth = ArenaGeometry::GoalMouthHalfWidth(Layout(), generator->barSprite);
     const float wall =
-        std::fabs(ArenaGeometry::OutlineX(-2.0f, GameValues::points, GameValues::mc));
+        std::fabs(ArenaGeometry::OutlineX(-2.0f, GameValues.points, GameValues.mc));
     struct Case {
         const char* what;
         Vector2 start, velocity;
@@ -382,23 +382,22 @@ protected:
         }
         return shown;
     }
-    StateGuard guard;
 };
 
 TEST_F(PuckCreationTest, ALevelShowsADrawnOwnedSkinAndTakesItsNumberFreePlayTheShopChoice) {
-    GameValues::gameMode = 0;
-    GameValues::isLevelGame = true;
-    GameValues::availedPucks = {0, 6, 11};
+    GameValues.gameMode = 0;
+    GameValues.isLevelGame = true;
+    GameValues.availedPucks = {0, 6, 11};
     for (int round = 0; round < 12; ++round) {
         PuckScript* p = MakePuck();
-        const int skin = GameValues::puckSpriteNum;
+        const int skin = GameValues.puckSpriteNum;
         EXPECT_TRUE(skin == 0 || skin == 6 || skin == 11) << skin;
         EXPECT_EQ(ShownSkins(*p), std::vector<int>{skin});
         engine::Destroy(&p->gameObject());
         engine::Runtime::Step(kStep);
     }
 
-    GameValues::isLevelGame = false;
+    GameValues.isLevelGame = false;
     struct Case {
         int stored;
         int shown;
@@ -412,7 +411,7 @@ TEST_F(PuckCreationTest, ALevelShowsADrawnOwnedSkinAndTakesItsNumberFreePlayTheS
         engine::Runtime::Step(kStep);
     }
 
-    GameValues::gameMode = 1;  // the cup puck keeps its scene skins
+    GameValues.gameMode = 1;  // the cup puck keeps its scene skins
     PuckScript* cup = MakePuck();
     EXPECT_EQ(ShownSkins(*cup).size(), 15u);
     EXPECT_TRUE(cup->gameObject().GetComponent<engine::TrailRenderer>()->enabled());
@@ -433,18 +432,18 @@ TEST_F(PuckCreationTest, ObstaclesStartHiddenOnlyOnSingleObstacleArenasAndAppear
                           {2, 13, Obj::Circle, Move::FixedPlace, false},
                           {2, 14, Obj::Circle, Move::VerticalMove, false},
                           {0, 2, Obj::Circle, Move::FixedPlace, false}};
-    GameValues::gameMode = 1;
-    GameValues::isGameLoading = false;
-    GameValues::pause = true;  // the reveal runs while paused too
+    GameValues.gameMode = 1;
+    GameValues.isGameLoading = false;
+    GameValues.pause = true;  // the reveal runs while paused too
     for (const Case& c : cases) {
-        GameValues::numOfMapFeatureObj = c.count;
-        GameValues::mapDataIndex = c.layout;
-        GameValues::MapFeatureObj = c.obj;
-        GameValues::MapFeatureObjMove = c.move;
+        GameValues.numOfMapFeatureObj = c.count;
+        GameValues.mapDataIndex = c.layout;
+        GameValues.MapFeatureObj = c.obj;
+        GameValues.MapFeatureObjMove = c.move;
         EXPECT_EQ(MakePuck()->singleObstacleEnabled, !c.hidden) << c.count << " on " << c.layout;
     }
 
-    GameValues::numOfMapFeatureObj = 1;
+    GameValues.numOfMapFeatureObj = 1;
     PuckScript* p = MakePuck();
     p->gameObject().GetComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
     GameObject* obstacle = GameObject::Create("Circle(Clone)");

@@ -13,8 +13,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameValues.h"
-#include "game/tournament/CupInfo.h"
-#include "support/GameValuesGuard.h"
+#include "game/state/CupInfo.h"
 
 namespace game::testing {
 
@@ -53,12 +52,12 @@ inline void FreshFreePlay(bool loading) {
     engine::Runtime::UseVirtualClock();
     engine::AudioBackend::UseRecording();
     engine::AudioBackend::ClearRecording();
-    GameValues::isGameLoading = loading;
-    GameValues::pause = false;
-    GameValues::gameMode = 0;
-    GameValues::isLevelGame = false;
-    GameValues::IsMultiplayer = false;
-    GameValues::playerProfile = PlayerProfile{};
+    GameValues.isGameLoading = loading;
+    GameValues.pause = false;
+    GameValues.gameMode = 0;
+    GameValues.isLevelGame = false;
+    GameValues.IsMultiplayer = false;
+    GameValues.playerProfile = PlayerProfile{};
 }
 
 inline engine::Text* MakeText(const std::string& name, engine::Transform* parent = nullptr) {

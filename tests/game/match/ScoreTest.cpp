@@ -22,7 +22,6 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 using testing::Advance;
-using testing::GameValuesGuard;
 using testing::kFrame;
 using testing::MakeCup;
 using testing::MakeText;
@@ -40,9 +39,9 @@ class ScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing::FreshFreePlay(false);
-        GameValues::minGoalNumber = 4;
-        GameValues::goalDeviation = 0;
-        GameValues::Difficulty = GameValues::Difficulties::Easy;
+        GameValues.minGoalNumber = 4;
+        GameValues.goalDeviation = 0;
+        GameValues.Difficulty = GameValues::Difficulties::Easy;
 
         audio = GameObject::Create("SceneManager")->AddComponent<AudioManager>();
         audio->WonGame = testing::Tone("won", 1.0f);
@@ -73,14 +72,13 @@ protected:
     void TearDown() override { engine::Runtime::Reset(); }
 
     // The match screen controller has been told the match is over.
-    bool Ended() const { return GameValues::pause && GameValues::playerProfile.gamePlayed > 0; }
-    int Played() const { return GameValues::playerProfile.gamePlayed; }
+    bool Ended() const { return GameValues.pause && GameValues.playerProfile.gamePlayed > 0; }
+    int Played() const { return GameValues.playerProfile.gamePlayed; }
 
     void Goals(int whichScore, int count) {
         for (int i = 0; i < count; ++i) score->Increment(whichScore);
     }
 
-    GameValuesGuard guard;
     TempPrefs prefs;
     AudioManager* audio = nullptr;
     UiManager* ui = nullptr;
@@ -104,9 +102,9 @@ class ScoreLimitTest : public ScoreTest, public ::testing::WithParamInterface<Li
 
 TEST_P(ScoreLimitTest, TheMatchEndsExactlyWhenAScoreReachesTheLimitAndCupsNeverEndOnGoals) {
     const LimitCase& c = GetParam();
-    GameValues::gameMode = c.gameMode;
-    GameValues::isLevelGame = c.isLevelGame;
-    GameValues::goalDeviation = c.goalDeviation;
+    GameValues.gameMode = c.gameMode;
+    GameValues.isLevelGame = c.isLevelGame;
+    GameValues.goalDeviation = c.goalDeviation;
     Advance(kFrame);
 
     EXPECT_EQ(score->MaxScore, c.maxScore);
@@ -186,7 +184,7 @@ TEST_F(ScoreTest, EachPlayerGoalAddsTheWholeNewScoreToTheKeyOfTheDifficulty) {
         SCOPED_TRACE(c.key);
         PlayerPrefs::DeleteAll();
         score->ResetScores();
-        GameValues::Difficulty = c.difficulty;
+        GameValues.Difficulty = c.difficulty;
         PlayerPrefs::SetInt(c.key, 1);
 
         Goals(ScoreScript::kPlayerScore, 3);
@@ -204,7 +202,7 @@ TEST_F(ScoreTest, EachPlayerGoalAddsTheWholeNewScoreToTheKeyOfTheDifficulty) {
 
     PlayerPrefs::DeleteAll();
     score->ResetScores();
-    GameValues::IsMultiplayer = true;
+    GameValues.IsMultiplayer = true;
     Goals(ScoreScript::kPlayerScore, 2);
     EXPECT_EQ(score->PlayerScore(), 2);
     for (const char* key : keys) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
@@ -218,7 +216,7 @@ TEST_F(ScoreTest, DisplaysMoveBesideTheTableKeepingTheirHeightAndDepth) {
     layout.bars.push_back(Bars{{-4.0f, 6.0f, 0.0f}, 0.0f});
     layout.topLeftBars.push_back(Bars{{-4.25f, 7.5f, 0.0f}, 0.0f});
     generator->mapData = {layout};
-    GameValues::mapDataIndex = 0;
+    GameValues.mapDataIndex = 0;
     score->mapGenerator = generator;
     GameObject* pauseButton = GameObject::Create("PauseButton");
     pauseButton->transform().SetPosition({1.0f, -2.0f, 3.0f});
@@ -243,14 +241,14 @@ class CupSettlementTest : public ScoreTest {
 protected:
     void SetUp() override {
         ScoreTest::SetUp();
-        GameValues::gameMode = 1;
-        GameValues::cupInfos.assign(5, CupInfo{});
-        for (size_t i = 1; i < 5; ++i) GameValues::cupInfos[i].locked = true;
+        GameValues.gameMode = 1;
+        GameValues.cupInfos.assign(5, CupInfo{});
+        for (size_t i = 1; i < 5; ++i) GameValues.cupInfos[i].locked = true;
     }
     void PlayCup(bool worldCup, int matchId) {
-        GameValues::leagueId = worldCup ? 4 : 0;
-        GameValues::leagueName = worldCup ? "World Cup" : "African Cup";
-        GameValues::cupInfos[static_cast<size_t>(GameValues::leagueId)] =
+        GameValues.leagueId = worldCup ? 4 : 0;
+        GameValues.leagueName = worldCup ? "World Cup" : "African Cup";
+        GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)] =
             MakeCup(worldCup, matchId);
         Advance(kFrame);
     }
@@ -258,8 +256,8 @@ protected:
         Goals(ScoreScript::kPlayerScore, player);
         Goals(ScoreScript::kAiScore, ai);
     }
-    CupInfo& Cup() { return GameValues::cupInfos[static_cast<size_t>(GameValues::leagueId)]; }
-    bool StatusShown() const { return GameValues::pause && canvasRestart->activeSelf(); }
+    CupInfo& Cup() { return GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)]; }
+    bool StatusShown() const { return GameValues.pause && canvasRestart->activeSelf(); }
 };
 
 struct Record {
@@ -289,8 +287,8 @@ TEST_F(CupSettlementTest, AGroupResultIsEnteredOnceForThePlayerAndThatRoundsOppo
     PlayCup(false, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.matchId);
-        GameValues::cupInfos[0] = MakeCup(false, c.matchId);
-        GameValues::pause = false;
+        GameValues.cupInfos[0] = MakeCup(false, c.matchId);
+        GameValues.pause = false;
         canvasRestart->SetActive(false);
         score->ResetScores();
         Score(c.player, c.ai);
@@ -350,7 +348,7 @@ TEST_F(CupSettlementTest, AKnockoutWinPutsThePlayersRecordIntoTheNextRoundAtItsI
         ASSERT_EQ(mine.teamName, "Ghana");
         const size_t nextSize = next->size();
 
-        GameValues::pause = false;
+        GameValues.pause = false;
         canvasRestart->SetActive(false);
         score->ResetScores();
         Score(2, 1);
@@ -377,7 +375,7 @@ TEST_F(CupSettlementTest, AKnockoutLossOrAMissingSlotAdvancesNobodyButStillEndsT
 
     // A next round that was never drawn has no slot: nothing is written outside it.
     engine::LogCapture log;
-    GameValues::pause = false;
+    GameValues.pause = false;
     PlayCup(false, 3);
     Cup().semiFinalTeams.clear();
     score->ResetScores();
@@ -389,7 +387,7 @@ TEST_F(CupSettlementTest, AKnockoutLossOrAMissingSlotAdvancesNobodyButStillEndsT
 
     // Nor when the player's team is not in the round at all.
     log.Clear();
-    GameValues::pause = false;
+    GameValues.pause = false;
     PlayCup(false, 4);
     Cup().semiFinalTeams.assign(4, testing::Team("Other", 3));
     Cup().finalTeams.assign(2, TeamInfo{});
@@ -424,8 +422,8 @@ TEST_F(CupSettlementTest, WinningTheFinalBlanksTheCupStoresAllCupsAndShowsTheCup
         EXPECT_NE(stored.find('\n'), std::string::npos) << "stored readable";
         const auto cups = JsonHelper::FromJson<CupInfo>(stored);
         ASSERT_EQ(cups.size(), 5u);
-        EXPECT_EQ(cups[static_cast<size_t>(GameValues::leagueId)].myTeam, "");
-        EXPECT_TRUE(cups[static_cast<size_t>(GameValues::leagueId)].groupInfos.empty());
+        EXPECT_EQ(cups[static_cast<size_t>(GameValues.leagueId)].myTeam, "");
+        EXPECT_TRUE(cups[static_cast<size_t>(GameValues.leagueId)].groupInfos.empty());
         EXPECT_TRUE(cups[c.worldCup ? 3 : 1].locked) << "the other cups are kept";
         EXPECT_TRUE(canvasCup->activeSelf());
         ASSERT_FALSE(engine::AudioBackend::played().empty());

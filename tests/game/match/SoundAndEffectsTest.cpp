@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         engine::Runtime::Reset();
         AudioBackend::UseRecording();
-        saved = {GameValues::volumeSFX, GameValues::volumeBG,
-                 static_cast<float>(GameValues::puckSpriteNum)};
+        saved = {GameValues.volumeSFX, GameValues.volumeBG,
+                 static_cast<float>(GameValues.puckSpriteNum)};
         audio = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         audio->bgMusic = Tone("music", 20.0f);
         audio->Goal = Tone("goal", 1.5f);
@@ -36,9 +36,9 @@ protected:
             audio->PuckHitAudioEffects.push_back(Tone("hit" + std::to_string(i), 0.2f));
     }
     void TearDown() override {
-        GameValues::volumeSFX = saved[0];
-        GameValues::volumeBG = saved[1];
-        GameValues::puckSpriteNum = static_cast<int>(saved[2]);
+        GameValues.volumeSFX = saved[0];
+        GameValues.volumeBG = saved[1];
+        GameValues.puckSpriteNum = static_cast<int>(saved[2]);
         engine::Runtime::Reset();
     }
     std::vector<AudioBackend::Played> PlayedNamed(const std::string& clip) const {
@@ -53,8 +53,8 @@ protected:
 };
 
 TEST_F(SoundTest, MusicLoopsAtItsVolumeAndEffectsFollowTheEffectsVolume) {
-    GameValues::volumeBG = 0.0f;
-    GameValues::volumeSFX = 0.0f;
+    GameValues.volumeBG = 0.0f;
+    GameValues.volumeSFX = 0.0f;
     audio->AudioInit();
     audio->PlayGoal();
     ASSERT_EQ(PlayedNamed("music").size(), 1u);
@@ -63,13 +63,13 @@ TEST_F(SoundTest, MusicLoopsAtItsVolumeAndEffectsFollowTheEffectsVolume) {
     EXPECT_TRUE(audio->audioSourceBG->isPlaying());
     EXPECT_EQ(PlayedNamed("goal")[0].volume, 0.0f);
 
-    GameValues::volumeBG = 0.7f;
+    GameValues.volumeBG = 0.7f;
     audio->SetBgMusicVolume();
     EXPECT_FLOAT_EQ(audio->audioSourceBG->volume(), 0.7f);
 }
 
 TEST_F(SoundTest, TwoGoalsInOneSecondBothSoundAndPuckHitsFollowTheSkin) {
-    GameValues::volumeSFX = 0.8f;
+    GameValues.volumeSFX = 0.8f;
     audio->AudioInit();
     audio->PlayGoal();
     engine::Runtime::Step(0.5);
@@ -79,10 +79,10 @@ TEST_F(SoundTest, TwoGoalsInOneSecondBothSoundAndPuckHitsFollowTheSkin) {
     EXPECT_TRUE(goals[0].oneShot && goals[1].oneShot);
     EXPECT_FLOAT_EQ(goals[1].volume, 0.8f);
 
-    GameValues::puckSpriteNum = 28;
+    GameValues.puckSpriteNum = 28;
     audio->PlayPuckCollision();
     EXPECT_EQ(PlayedNamed("hit28").size(), 1u);
-    GameValues::puckSpriteNum = 29;  // beyond the 29 hit sounds: silence
+    GameValues.puckSpriteNum = 29;  // beyond the 29 hit sounds: silence
     audio->PlayPuckCollision();
     audio->PlayPuckCollisionBar();
     EXPECT_TRUE(PlayedNamed("hit29").empty());

@@ -20,7 +20,6 @@ namespace {
 
 using engine::GameObject;
 using testing::Advance;
-using testing::GameValuesGuard;
 using testing::kFrame;
 using testing::MakeText;
 using testing::TempPrefs;
@@ -73,28 +72,27 @@ protected:
     // The arena is ready and the puck's start delay begins.
     void BeginMatch() {
         Advance(kFrame);
-        GameValues::isGameLoading = false;
-        GameValues::pause = true;
+        GameValues.isGameLoading = false;
+        GameValues.pause = true;
         Advance(kFrame);
     }
     std::string Shown() const { return timer->countDownDisplay->text; }
     std::string Clock() const { return timer->timerTextDisplay->text; }
     std::string Headline() const { return timer->tournamentModeDisplay->text; }
-    bool Settled() const { return GameValues::pause && canvasRestart->activeSelf(); }
+    bool Settled() const { return GameValues.pause && canvasRestart->activeSelf(); }
 
     void PlayCup(bool worldCup, int matchId) {
-        GameValues::gameMode = 1;
-        GameValues::leagueId = worldCup ? 4 : 0;
-        GameValues::leagueName = worldCup ? "World Cup" : "African Cup";
-        GameValues::cupInfos.assign(5, CupInfo{});
+        GameValues.gameMode = 1;
+        GameValues.leagueId = worldCup ? 4 : 0;
+        GameValues.leagueName = worldCup ? "World Cup" : "African Cup";
+        GameValues.cupInfos.assign(5, CupInfo{});
         CupInfo cup = testing::MakeCup(worldCup, matchId);
         cup.quarterFinalTeams.assign(worldCup ? 8 : 0, TeamInfo{});
         cup.semiFinalTeams.assign(4, TeamInfo{});
-        GameValues::cupInfos[static_cast<size_t>(GameValues::leagueId)] = cup;
+        GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)] = cup;
     }
-    CupInfo& Cup() { return GameValues::cupInfos[static_cast<size_t>(GameValues::leagueId)]; }
+    CupInfo& Cup() { return GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)]; }
 
-    GameValuesGuard guard;
     TempPrefs prefs;
     AudioManager* audio = nullptr;
     Timer* timer = nullptr;
@@ -129,7 +127,7 @@ TEST_F(TimerTest, TheCountdownLastsTheGameStartClipRoundedHalfToEvenThenSaysGo) 
         EXPECT_GT(timer->countDownDisplay->transform().localScale().x, 1.0f) << "pops out";
         Advance(0.5);
         EXPECT_EQ(timer->countDownDisplay->transform().localScale().x, 0.0f) << "then vanishes";
-        EXPECT_TRUE(GameValues::pause);
+        EXPECT_TRUE(GameValues.pause);
         EXPECT_TRUE(panel->activeSelf());
         EXPECT_FALSE(puckCollection->activeSelf()) << "the puck hides during a free-play count";
         for (int i = 1; i <= c.count; ++i) {
@@ -141,10 +139,10 @@ TEST_F(TimerTest, TheCountdownLastsTheGameStartClipRoundedHalfToEvenThenSaysGo) 
         expected.push_back("GO!");
         EXPECT_EQ(seen, expected);
         EXPECT_EQ(CountPlayed("positive"), 1);
-        EXPECT_TRUE(GameValues::pause);
+        EXPECT_TRUE(GameValues.pause);
 
         Advance(1.0);
-        EXPECT_FALSE(GameValues::pause);
+        EXPECT_FALSE(GameValues.pause);
         EXPECT_FALSE(panel->activeSelf());
         EXPECT_TRUE(puckCollection->activeSelf());
         EXPECT_EQ(CountPlayed("countdown"), 1) << "counted down once per match";
@@ -169,7 +167,7 @@ TEST_F(TimerTest, TheCupClockShowsMinutesAndSecondsStopsWhilePausedAndSettlesAtZ
     BeginMatch();
     EXPECT_TRUE(puckCollection->activeSelf()) << "the cup puck stays visible";
     Advance(4.25);  // countdown
-    ASSERT_FALSE(GameValues::pause);
+    ASSERT_FALSE(GameValues.pause);
     EXPECT_NEAR(timer->timeRemaining, 64.75f, 0.05f) << "the clock waits for the countdown";
 
     struct Sample {
@@ -180,10 +178,10 @@ TEST_F(TimerTest, TheCupClockShowsMinutesAndSecondsStopsWhilePausedAndSettlesAtZ
         Advance(s.after);
         EXPECT_EQ(Clock(), s.text) << timer->timeRemaining;
     }
-    GameValues::pause = true;  // the pause menu
+    GameValues.pause = true;  // the pause menu
     Advance(3.0);
     EXPECT_EQ(Clock(), "00:59");
-    GameValues::pause = false;
+    GameValues.pause = false;
 
     puckBody->SetPosition({1.0f, 2.0f});
     puckBody->SetVelocity({3.0f, -4.0f});
@@ -218,21 +216,21 @@ TEST_F(TimerTest, ALevelKnockoutPlaysExtraTimeThenSuddenDeathUntilEitherSideScor
         Advance(2.75);  // regular time runs out level
         EXPECT_EQ(timer->extraTime, 1);
         EXPECT_EQ(Headline(), "EXTRA TIME");
-        EXPECT_TRUE(GameValues::pause);
+        EXPECT_TRUE(GameValues.pause);
         EXPECT_TRUE(panel->activeSelf());
         EXPECT_FALSE(Settled());
         Advance(3.5);  // its countdown
-        ASSERT_FALSE(GameValues::pause);
+        ASSERT_FALSE(GameValues.pause);
         EXPECT_EQ(Clock(), "00:30");
 
         Advance(30.0);  // extra time runs out level too
         EXPECT_EQ(timer->extraTime, 2);
         EXPECT_EQ(Headline(), "KNOCKOUT");
         EXPECT_TRUE(timer->isKnockoutTimerPlayed);
-        EXPECT_TRUE(GameValues::pause);
+        EXPECT_TRUE(GameValues.pause);
         EXPECT_FALSE(timer->timerTextDisplay->gameObject().activeSelf());
         Advance(4.0);
-        ASSERT_FALSE(GameValues::pause);
+        ASSERT_FALSE(GameValues.pause);
         Advance(3.0);
         EXPECT_FALSE(Settled()) << "sudden death waits for a goal";
 

@@ -21,7 +21,6 @@
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
 #include "support/GameHarness.h"
-#include "support/GameValuesGuard.h"
 
 namespace game {
 namespace {
@@ -30,14 +29,14 @@ using engine::GameObject;
 
 // Free play on a chosen table, as the menu would set it up.
 void FreePlay(int layout, int obstacles) {
-    GameValues::gameMode = 0;
-    GameValues::isLevelGame = false;
-    GameValues::IsMultiplayer = false;
-    GameValues::goalDeviation = 0;
-    GameValues::mapDataIndex = layout;
-    GameValues::envSpriteNum = 0;
-    GameValues::Difficulty = GameValues::Difficulties::Easy;
-    GameValues::SetObstacleVariation(obstacles);
+    GameValues.gameMode = 0;
+    GameValues.isLevelGame = false;
+    GameValues.IsMultiplayer = false;
+    GameValues.goalDeviation = 0;
+    GameValues.mapDataIndex = layout;
+    GameValues.envSpriteNum = 0;
+    GameValues.Difficulty = GameValues::Difficulties::Easy;
+    GameValues.SetObstacleVariation(obstacles);
 }
 
 bool Shown(const engine::ObjectRef& panel) {
@@ -52,18 +51,17 @@ protected:
     // `neonhockey --match --cup` with no stored cup, at round `matchId` of its practice cup;
     // runs until the countdown is over.
     void PlayCupMatch(int matchId) {
-        GameValues::cupInfos.clear();
+        GameValues.cupInfos.clear();
         DirectMatch match;
         match.cup = true;
         StartDirectMatch(match);
-        GameValues::cupInfos.at(0).matchId = matchId;
+        GameValues.cupInfos.at(0).matchId = matchId;
         harness.Frames(1);
         ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kCupMatchScene);
         ASSERT_TRUE(harness.RunUntilTableReady());
-        ASSERT_TRUE(harness.RunUntil([] { return !GameValues::pause; }, 1200));
+        ASSERT_TRUE(harness.RunUntil([] { return !GameValues.pause; }, 1200));
     }
 
-    testing::GameValuesGuard guard;  // the cups, the mode and the level go back as they were
     support::GameHarness harness;
 };
 
@@ -92,14 +90,14 @@ TEST_F(MatchSceneTest, BuildsEveryNamedPartAndFinishesLoading) {
     ASSERT_EQ(edges.size(), 4u);
     for (auto* edge : edges) EXPECT_EQ(edge->pointCount(), 6);
 
-    ASSERT_TRUE(GameValues::isGameLoading);
-    ASSERT_TRUE(harness.RunUntil([] { return !GameValues::isGameLoading; }, 600));
+    ASSERT_TRUE(GameValues.isGameLoading);
+    ASSERT_TRUE(harness.RunUntil([] { return !GameValues.isGameLoading; }, 600));
     const auto bars = GameObject::FindGameObjectsWithTag("bar");
     ASSERT_FALSE(bars.empty());
     for (GameObject* bar : bars) EXPECT_NE(bar->transform().Find("Glow"), nullptr);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Obstacle").size() >= 2,
               true);                 // two sticks and the keepers
-    EXPECT_TRUE(GameValues::pause);  // the start delay holds the match while the countdown runs
+    EXPECT_TRUE(GameValues.pause);  // the start delay holds the match while the countdown runs
     engine::Transform* loading = GameObject::Find("CanvasGame")->transform().Find("LoadingPanel");
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE(loading->gameObject().activeSelf());
@@ -108,7 +106,7 @@ TEST_F(MatchSceneTest, BuildsEveryNamedPartAndFinishesLoading) {
 // The border edges back the walls up; on a table whose walls bulge a straight edge from the
 // corner would cut across the playing surface and trap the puck behind it.
 TEST_F(MatchSceneTest, OnEveryTableTheBorderStaysOffThePlayingSurface) {
-    for (int layout = 0; layout < GameValues::maxMaps; ++layout) {
+    for (int layout = 0; layout < GameValues.maxMaps; ++layout) {
         SCOPED_TRACE("layout " + std::to_string(layout));
         FreePlay(layout, 0);
         harness.LoadScene(kMatchScene);
@@ -119,7 +117,7 @@ TEST_F(MatchSceneTest, OnEveryTableTheBorderStaysOffThePlayingSurface) {
              GameObject::Find("Border")->GetComponents<engine::EdgeCollider2D>()) {
             for (const engine::Vector2 p : edge->points()) {
                 const float wall =
-                    std::fabs(ArenaGeometry::OutlineX(p.y, GameValues::points, GameValues::mc));
+                    std::fabs(ArenaGeometry::OutlineX(p.y, GameValues.points, GameValues.mc));
                 const bool behindTheGoalLine = std::fabs(p.y) >= goalLine - 0.05f;
                 EXPECT_TRUE(behindTheGoalLine || std::fabs(p.x) >= wall - 1e-3f)
                     << "border point (" << p.x << ", " << p.y << ") inside the wall at " << wall;
@@ -132,7 +130,7 @@ TEST_F(MatchSceneTest, APuckPinnedOnTheCentreLineIsServedOn) {
     FreePlay(0, 0);
     harness.LoadScene(kMatchScene);
     ASSERT_TRUE(harness.RunUntilTableReady());
-    ASSERT_TRUE(harness.RunUntil([] { return !GameValues::pause; }, 600));
+    ASSERT_TRUE(harness.RunUntil([] { return !GameValues.pause; }, 600));
     PlayerController::isBlueFreeze = true;
     auto* puck = GameObject::Find("Puck")->GetComponent<engine::Rigidbody2D>();
     const engine::Vector2 serve = GameObject::Find("puckINIPlayerPos")->transform().position().xy();
@@ -153,26 +151,26 @@ TEST_F(MatchSceneTest, AWholeFreePlayMatchPlayedThroughTouchesEndsAndIsStored) {
     harness.LoadScene(kMatchScene);
     auto* bot = GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
     bot->quitWhenFinished = false;
-    ASSERT_NE(UiManager::Instance, nullptr);
+    ASSERT_NE(UiManager::Instance(), nullptr);
     const bool ended =
-        harness.RunUntil([] { return Shown(UiManager::Instance->CanvasRestart); }, 120 * 60 * 5);
+        harness.RunUntil([] { return Shown(UiManager::Instance()->CanvasRestart); }, 120 * 60 * 5);
     ASSERT_TRUE(ended);
     EXPECT_GT(bot->touchesSent(), 100);
-    const ScoreScript* score = UiManager::Instance->scoreScript.get();
+    const ScoreScript* score = UiManager::Instance()->scoreScript.get();
     ASSERT_NE(score, nullptr);
     EXPECT_TRUE(score->AiScore() == score->MaxScore || score->PlayerScore() == score->MaxScore);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("profile"));
-    EXPECT_EQ(GameValues::playerProfile.gamePlayed, 1);
+    EXPECT_EQ(GameValues.playerProfile.gamePlayed, 1);
 
     // The result panel's restart plays the same table again; its menu button leaves.
-    UiManager::Instance->RestartGame();
+    UiManager::Instance()->RestartGame();
     harness.Frames(2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMatchScene);
-    EXPECT_FALSE(Shown(UiManager::Instance->CanvasRestart));
+    EXPECT_FALSE(Shown(UiManager::Instance()->CanvasRestart));
     ASSERT_TRUE(harness.RunUntilTableReady());
-    EXPECT_TRUE(harness.RunUntil([] { return !GameValues::pause; }, 120 * 6))
+    EXPECT_TRUE(harness.RunUntil([] { return !GameValues.pause; }, 120 * 6))
         << "the new match counts down and plays";
-    UiManager::Instance->ShowMenu();
+    UiManager::Instance()->ShowMenu();
     harness.Frames(2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMenuScene);
 }
@@ -187,11 +185,11 @@ TEST_F(MatchSceneTest, GoalkeepersStandFromTheCountdownInLevelsAndNeverInFreePla
     for (const KeeperCase c : {KeeperCase{true, true}, KeeperCase{false, false}}) {
         SCOPED_TRACE(c.level ? "level" : "free play");
         FreePlay(3, 1);  // one circle
-        GameValues::isLevelGame = c.level;
-        GameValues::currentLevelIndex = 7;
+        GameValues.isLevelGame = c.level;
+        GameValues.currentLevelIndex = 7;
         harness.LoadScene(kMatchScene);
         ASSERT_TRUE(harness.RunUntilTableReady());
-        ASSERT_EQ(GameValues::numOfMapFeatureObj, 1);
+        ASSERT_EQ(GameValues.numOfMapFeatureObj, 1);
         for (int second = 0; second < 8; ++second) {
             EXPECT_EQ(GameObject::Find("AiGoalKeeper") != nullptr, c.shown) << second << " s";
             EXPECT_EQ(GameObject::Find("PlayerGoalKeeper") != nullptr, c.shown) << second << " s";
@@ -205,9 +203,9 @@ TEST_F(MatchSceneTest, GoalkeepersStandFromTheCountdownInLevelsAndNeverInFreePla
 TEST_F(MatchSceneTest, ACupMatchFromTheCommandLineIsSettledWhenItsClockRunsOut) {
     ASSERT_NO_FATAL_FAILURE(PlayCupMatch(0));
     GameObject::FindObjectOfType<Timer>()->timeRemaining = 1.0f;  // the last second of the match
-    EXPECT_TRUE(harness.RunUntil([] { return Shown(UiManager::Instance->CanvasRestart); }, 600));
-    ASSERT_EQ(GameValues::cupInfos.size(), 1u);
-    const auto& group = GameValues::cupInfos[0].groupInfos.at(0).teamInfos;
+    EXPECT_TRUE(harness.RunUntil([] { return Shown(UiManager::Instance()->CanvasRestart); }, 600));
+    ASSERT_EQ(GameValues.cupInfos.size(), 1u);
+    const auto& group = GameValues.cupInfos[0].groupInfos.at(0).teamInfos;
     EXPECT_EQ(group.at(0).matchPlayed, 1);  // the player's team
     EXPECT_EQ(group.at(1).matchPlayed, 1);  // and the first opponent
 }

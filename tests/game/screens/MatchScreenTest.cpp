@@ -19,7 +19,6 @@
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
 #include "support/GameHarness.h"
-#include "support/GameValuesGuard.h"
 
 namespace game {
 namespace {
@@ -53,23 +52,23 @@ class MatchScreenTest : public ::testing::Test {
 protected:
     // A level (or free play) as the level panel would start it, with its stored progress.
     void StartMatch(bool level, int current, int unlocked, const std::vector<int>& unplayed) {
-        GameValues::gameMode = 0;
-        GameValues::isLevelGame = level;
-        GameValues::IsMultiplayer = false;
-        GameValues::Difficulty = GameValues::Difficulties::Easy;
-        GameValues::totalLevels = kLadder;
-        GameValues::currentLevelIndex = current;
-        GameValues::unlockedLevelIndex = unlocked;
-        GameValues::mapDataIndex = current % GameValues::maxMaps;
-        GameValues::SetObstacleVariation(0);
-        GameValues::goalDeviation = 0;
-        GameValues::earnedCoinAmount = kBalance;
-        GameValues::playerProfile = PlayerProfile{};
+        GameValues.gameMode = 0;
+        GameValues.isLevelGame = level;
+        GameValues.IsMultiplayer = false;
+        GameValues.Difficulty = GameValues::Difficulties::Easy;
+        GameValues.totalLevels = kLadder;
+        GameValues.currentLevelIndex = current;
+        GameValues.unlockedLevelIndex = unlocked;
+        GameValues.mapDataIndex = current % GameValues.maxMaps;
+        GameValues.SetObstacleVariation(0);
+        GameValues.goalDeviation = 0;
+        GameValues.earnedCoinAmount = kBalance;
+        GameValues.playerProfile = PlayerProfile{};
         PlayerPrefs::SetInt("earnedCoinAmount", kBalance);
         PlayerPrefs::SetString("UnplayedLevelsIndex", JsonHelper::ToJson(unplayed));
         harness.LoadScene(kMatchScene);
         ASSERT_TRUE(harness.RunUntilTableReady());
-        ui = UiManager::Instance;
+        ui = UiManager::Instance();
         ASSERT_NE(ui, nullptr);
     }
 
@@ -90,7 +89,6 @@ protected:
         return coins != nullptr ? coins->text : "";
     }
 
-    testing::GameValuesGuard guard;
     support::GameHarness harness;
     UiManager* ui = nullptr;
 };
@@ -157,7 +155,7 @@ TEST_F(MatchScreenTest, AWinPaysOnlyAFirstLevelWinAndOpensTheNextLevel) {
         StartMatch(c.level, c.current, c.unlocked, c.unplayed);
         EndMatch(false);
         EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), kBalance + c.paid);
-        EXPECT_EQ(GameValues::unlockedLevelIndex, c.unlockedAfter);
+        EXPECT_EQ(GameValues.unlockedLevelIndex, c.unlockedAfter);
         EXPECT_EQ(StoredUnplayed(), c.unplayedAfter);
         EXPECT_EQ(NextLevelOffered(), c.nextOffered);
         EXPECT_EQ(Shown(ui->coinPopupPanel), c.popup);
@@ -176,14 +174,14 @@ TEST_F(MatchScreenTest, ALossCountsCloseTheStreakAndOffersTheNextLevelOnlyWhenIt
     for (const LossCase& c : {LossCase{3, 7, 4}, LossCase{7, 7, -1}}) {
         SCOPED_TRACE(c.current);
         StartMatch(true, c.current, c.unlocked, {c.unlocked});
-        GameValues::playerProfile.gamePlayed = 5;
-        GameValues::playerProfile.gamesWon = 4;
-        GameValues::playerProfile.currentWinStreak = 3;
-        GameValues::playerProfile.bestWinStreak = 2;
+        GameValues.playerProfile.gamePlayed = 5;
+        GameValues.playerProfile.gamesWon = 4;
+        GameValues.playerProfile.currentWinStreak = 3;
+        GameValues.playerProfile.bestWinStreak = 2;
         EXPECT_TRUE(engine::ParticleSystem::globalCameraShake) << "goals shake the picture in play";
         EndMatch(true);
         EXPECT_FALSE(engine::ParticleSystem::globalCameraShake) << "and no longer once it is over";
-        const PlayerProfile& p = GameValues::playerProfile;
+        const PlayerProfile& p = GameValues.playerProfile;
         EXPECT_EQ(p.gamePlayed, 6);
         EXPECT_EQ(p.gamesLost, 1);
         EXPECT_EQ(p.xp, 1);
@@ -214,10 +212,10 @@ TEST_F(MatchScreenTest, AWinIsWorthMoreExperienceOnAHarderAi) {
     int streak = 0;
     for (const WinCase& c : cases) {
         SCOPED_TRACE(c.xp);
-        GameValues::Difficulty = c.difficulty;
-        const PlayerProfile before = GameValues::playerProfile;
+        GameValues.Difficulty = c.difficulty;
+        const PlayerProfile before = GameValues.playerProfile;
         EndMatch(false);
-        const PlayerProfile& p = GameValues::playerProfile;
+        const PlayerProfile& p = GameValues.playerProfile;
         EXPECT_EQ(p.xp - before.xp, c.xp);
         EXPECT_EQ(p.*c.counter - before.*c.counter, 1);
         EXPECT_EQ(p.currentWinStreak, ++streak);
@@ -231,12 +229,12 @@ TEST_F(MatchScreenTest, AWinIsWorthMoreExperienceOnAHarderAi) {
 TEST_F(MatchScreenTest, TheBackKeyResumesFromThePausePanelAndOtherwiseLeavesForTheMenu) {
     StartMatch(false, 0, 0, {0});
     ui->OnPause();
-    EXPECT_TRUE(GameValues::pause);
+    EXPECT_TRUE(GameValues.pause);
     EXPECT_TRUE(Shown(ui->CanvasPause));
     EXPECT_FALSE(Shown(ui->CanvasGame));
     PressBack();
     harness.Frames(2);  // the release is reported in the frame after the press
-    EXPECT_FALSE(GameValues::pause);
+    EXPECT_FALSE(GameValues.pause);
     EXPECT_FALSE(Shown(ui->CanvasPause));
     EXPECT_TRUE(Shown(ui->CanvasGame));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMatchScene);
@@ -255,11 +253,11 @@ TEST_F(MatchScreenTest, LeavingDuringTheEndWaitAbandonsTheOutcomeAndTheReward) {
     PressBack();
     harness.Frames(kEndWaitFrames);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMenuScene);
-    EXPECT_EQ(GameValues::playerProfile.gamePlayed, 1);
-    EXPECT_EQ(GameValues::playerProfile.gamesWon, 0);
+    EXPECT_EQ(GameValues.playerProfile.gamePlayed, 1);
+    EXPECT_EQ(GameValues.playerProfile.gamesWon, 0);
     EXPECT_FALSE(PlayerPrefs::HasKey("profile"));
     EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), kBalance);
-    EXPECT_EQ(GameValues::unlockedLevelIndex, 7);
+    EXPECT_EQ(GameValues.unlockedLevelIndex, 7);
 }
 
 TEST_F(MatchScreenTest, TheAdvertisementPanelShowsItsSpinnerOrItsErrorWithAWayBack) {

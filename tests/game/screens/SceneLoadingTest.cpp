@@ -17,19 +17,19 @@ TEST(SceneLoadingTest, ProcessStartOpensTheMenuWithoutInput) {
     support::GameHarness harness;
     ASSERT_TRUE(harness.Boot());
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), kMenuScene);
-    ASSERT_NE(PerformanceMonitor::Instance, nullptr);
-    EXPECT_EQ(&PerformanceMonitor::Instance->gameObject().scene(),
+    ASSERT_NE(PerformanceMonitor::Instance(), nullptr);
+    EXPECT_EQ(&PerformanceMonitor::Instance()->gameObject().scene(),
               &engine::Runtime::PersistentScene());
 }
 
 TEST(SceneLoadingTest, ASecondLoaderDestroysItselfAndLeavesTheFirst) {
     support::GameHarness harness;
     ASSERT_TRUE(harness.Boot());
-    PerformanceMonitor* first = PerformanceMonitor::Instance;
+    PerformanceMonitor* first = PerformanceMonitor::Instance();
 
     harness.LoadScene(kStartScene);  // a second start scene brings a second loader
     harness.Frames(3);
-    EXPECT_EQ(PerformanceMonitor::Instance, first);
+    EXPECT_EQ(PerformanceMonitor::Instance(), first);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<PerformanceMonitor>().size(), 1u);
     // The second loader never started its routine, so the start scene stays.
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), kStartScene);
@@ -38,7 +38,7 @@ TEST(SceneLoadingTest, ASecondLoaderDestroysItselfAndLeavesTheFirst) {
 TEST(SceneLoadingTest, LoaderSurvivesEveryLoadAndReachesEachScene) {
     support::GameHarness harness;
     ASSERT_TRUE(harness.Boot());
-    PerformanceMonitor* loader = PerformanceMonitor::Instance;
+    PerformanceMonitor* loader = PerformanceMonitor::Instance();
     const struct {
         int index;
         const char* name;
@@ -51,7 +51,7 @@ TEST(SceneLoadingTest, LoaderSurvivesEveryLoadAndReachesEachScene) {
         harness.Frames(1);
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), s.index);
         EXPECT_EQ(SceneManager::GetActiveScene().name(), s.name);
-        EXPECT_EQ(PerformanceMonitor::Instance, loader);
+        EXPECT_EQ(PerformanceMonitor::Instance(), loader);
         EXPECT_EQ(engine::GameObject::Find(s.index == kMenuScene ? "Placeholder menu" : "Puck") != nullptr, true)
             << s.name;
     }

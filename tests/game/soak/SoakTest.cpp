@@ -31,7 +31,7 @@ bool Finite(engine::Vector2 v) {
 }
 
 bool Ended() {
-    const UiManager* ui = UiManager::Instance;
+    const UiManager* ui = UiManager::Instance();
     return ui != nullptr && ui->CanvasRestart && ui->CanvasRestart->activeInHierarchy();
 }
 
@@ -40,13 +40,13 @@ class SoakMatch {
 public:
     SoakMatch(int layout, int variation) {
         harness_.SetFrameSeconds(1.0 / kFramesPerSecond);
-        GameValues::gameMode = 0;
-        GameValues::isLevelGame = false;
-        GameValues::IsMultiplayer = false;
-        GameValues::goalDeviation = 0;
-        GameValues::mapDataIndex = layout;
-        GameValues::envSpriteNum = variation % 6;
-        GameValues::SetObstacleVariation(variation);
+        GameValues.gameMode = 0;
+        GameValues.isLevelGame = false;
+        GameValues.IsMultiplayer = false;
+        GameValues.goalDeviation = 0;
+        GameValues.mapDataIndex = layout;
+        GameValues.envSpriteNum = variation % 6;
+        GameValues.SetObstacleVariation(variation);
         harness_.LoadScene(kMatchScene);
         // A stopped stopwatch fills the lookup grid in one frame however busy the machine is,
         // so every run plays the same match and a failure can be replayed.
@@ -75,7 +75,7 @@ public:
                 return "not a number at frame " + std::to_string(frame);
             if (PuckScript::WasGoal || !collider->enabled()) continue;  // on its way into a goal
             const float edge =
-                std::fabs(ArenaGeometry::OutlineX(p.y, GameValues::points, GameValues::mc));
+                std::fabs(ArenaGeometry::OutlineX(p.y, GameValues.points, GameValues.mc));
             if (std::fabs(p.x) > edge + kSlack)
                 return "beyond the wall at frame " + std::to_string(frame) + Where(p, body, edge);
             // A fast puck is past the line for a step before the goal's trigger has it.
@@ -120,7 +120,7 @@ protected:
 // Every obstacle set on this table, a minute each: the puck never stands off the table.
 TEST_P(SoakTest, ThePuckStaysOnTheTable) {
     const int layout = GetParam();
-    for (int variation = 0; variation < GameValues::maxObstacleCombinations; ++variation) {
+    for (int variation = 0; variation < GameValues.maxObstacleCombinations; ++variation) {
         SCOPED_TRACE("layout " + std::to_string(layout) + ", obstacles " +
                      std::to_string(variation));
         SoakMatch match(layout, variation);
@@ -135,7 +135,7 @@ TEST_P(SoakTest, ThePuckStaysOnTheTable) {
 // Every obstacle set on this table: the match reaches its result within five minutes.
 TEST_P(SoakTest, EveryFreePlayMatchEnds) {
     const int layout = GetParam();
-    for (int variation = 0; variation < GameValues::maxObstacleCombinations; ++variation) {
+    for (int variation = 0; variation < GameValues.maxObstacleCombinations; ++variation) {
         SCOPED_TRACE("layout " + std::to_string(layout) + ", obstacles " +
                      std::to_string(variation));
         SoakMatch match(layout, variation);

@@ -10,6 +10,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "game/match/PlayerController.h"
+#include "game/match/PuckScript.h"
+#include "game/powerups/PowerUpManager.h"
+#include "game/screens/UiManager.h"
+#include "game/state/ActionManager.h"
+#include "game/state/GameContext.h"
 
 namespace game {
 namespace {
@@ -18,65 +24,53 @@ using Obj = GameValues::MapFeatureObjs;
 using Move = GameValues::MapFeatureObjMoves;
 using Spin = GameValues::StickSpinOptions;
 
-// Tests share the process-wide store, so each one puts back what it touched.
-class GameValuesRestore {
-  public:
-    GameValuesRestore()
-        : num_(GameValues::numOfMapFeatureObj),
-          obj_(GameValues::MapFeatureObj),
-          move_(GameValues::MapFeatureObjMove),
-          spin_(GameValues::StickSpinOption),
-          dict_(GameValues::dict),
-          width_(engine::Screen::width()),
-          height_(engine::Screen::height()),
-          fullScreen_(engine::Screen::fullScreen()) {}
-    ~GameValuesRestore() {
-        GameValues::numOfMapFeatureObj = num_;
-        GameValues::MapFeatureObj = obj_;
-        GameValues::MapFeatureObjMove = move_;
-        GameValues::StickSpinOption = spin_;
-        GameValues::dict = dict_;
-        engine::Screen::SetResolution(width_, height_, fullScreen_);
-    }
-    GameValuesRestore(const GameValuesRestore&) = delete;
-    GameValuesRestore& operator=(const GameValuesRestore&) = delete;
-
-  private:
-    int num_;
-    Obj obj_;
-    Move move_;
-    Spin spin_;
-    std::vector<engine::Vector2> dict_;
-    int width_;
-    int height_;
-    bool fullScreen_;
-};
-
+// The screen is the engine's: these tests change it and put it back.
 class GameValuesTest : public ::testing::Test {
   protected:
-    GameValuesRestore restore_;
+    void TearDown() override { engine::Screen::SetResolution(width_, height_, fullScreen_); }
+
+  private:
+    int width_ = engine::Screen::width();
+    int height_ = engine::Screen::height();
+    bool fullScreen_ = engine::Screen::fullScreen();
 };
 
-TEST(GameValuesDefaults, FreshProcessHoldsTheStartingValues) {
-    EXPECT_EQ(GameValues::Difficulty, GameValues::Difficulties::Easy);
-    EXPECT_FLOAT_EQ(GameValues::volumeSFX, 1.0f);
-    EXPECT_FLOAT_EQ(GameValues::volumeBG, 0.5f);
-    EXPECT_TRUE(GameValues::vibrate);
-    EXPECT_TRUE(GameValues::isGameLoading);
-    EXPECT_FALSE(GameValues::pause);
-    EXPECT_EQ(GameValues::puckHitByLastPlayer.get(), nullptr);
-    EXPECT_EQ(GameValues::mapDataIndex, 2);
-    EXPECT_EQ(GameValues::PowerUp, GameValues::PowerUps::None);
-    EXPECT_EQ(GameValues::MapFeatureObjMove, Move::HorizontalMove);
-    EXPECT_EQ(GameValues::numOfMapFeatureObj, 0);
-    EXPECT_EQ(GameValues::minGoalNumber, 4);
-    EXPECT_EQ(GameValues::dailyBonusCurrentDay, -1);
-    ASSERT_EQ(GameValues::dailyRewardClaimed.size(), 7u);
-    for (bool claimed : GameValues::dailyRewardClaimed) EXPECT_FALSE(claimed);
-    EXPECT_EQ(GameValues::latestGamePhase, 2);
-    EXPECT_EQ(GameValues::levelWinCoinAmount, 30);
-    EXPECT_EQ(GameValues::freePuckAmount, 5);
-    EXPECT_EQ(GameValues::freePowerupAmount, 5);
+// A reset must reach every part of the context: the store, the match flags, the events and the
+// live instances, with nothing carried over from the match before.
+TEST(GameContextTest, ResetBuildsEveryPartAfresh) {
+    const GameContext fresh;
+    GameValues.pause = true;
+    GameValues.isGameLoading = false;
+    GameValues.mapDataIndex = 9;
+    GameValues.cupInfos.resize(3);
+    GameValues.dict.assign(10, engine::Vector2{1.0f, 2.0f});
+    GameValues.playerProfile.gamePlayed = 12;
+    GameValues.dailyRewardClaimed[3] = true;
+    gameContext.match.WasGoal = true;
+    gameContext.match.isRedFreeze = true;
+    gameContext.match.isPlayerBlueDoubleGoal = true;
+    gameContext.adsWatched = true;
+    int raised = 0;
+    gameContext.events.OnPowerDown.Subscribe([&raised] { ++raised; });
+    ActionManager::OnEnableTextUI.Subscribe([&raised] { ++raised; });
+
+    GameContext::Reset();
+
+    EXPECT_EQ(GameValues.pause, fresh.values.pause);
+    EXPECT_EQ(GameValues.isGameLoading, fresh.values.isGameLoading);
+    EXPECT_EQ(GameValues.mapDataIndex, fresh.values.mapDataIndex);
+    EXPECT_TRUE(GameValues.cupInfos.empty());
+    EXPECT_TRUE(GameValues.dict.empty());
+    EXPECT_EQ(GameValues.playerProfile.gamePlayed, fresh.values.playerProfile.gamePlayed);
+    EXPECT_FALSE(GameValues.dailyRewardClaimed[3]);
+    EXPECT_FALSE(PuckScript::WasGoal);
+    EXPECT_FALSE(PlayerController::isRedFreeze);
+    EXPECT_FALSE(PowerUpManager::isPlayerBlueDoubleGoal);
+    EXPECT_FALSE(UiManager::adsWatched);
+    EXPECT_EQ(UiManager::Instance(), nullptr);
+    PowerUpManager::OnPowerDown().Raise();
+    ActionManager::OnEnableTextUI.Raise();
+    EXPECT_EQ(raised, 0) << "a listener of the old context was kept";
 }
 
 TEST(GameValuesDefaults, NameArraysCarryTheDisplayedTexts) {
@@ -133,54 +127,54 @@ constexpr VariationRow kVariations[] = {
 
 // Puts the four obstacle fields in a state no table row produces, so every write shows.
 void ScrambleObstacleFields() {
-    GameValues::numOfMapFeatureObj = 9;
-    GameValues::MapFeatureObj = Obj::Portal;
-    GameValues::MapFeatureObjMove = Move::VerticalMove;
-    GameValues::StickSpinOption = Spin::AntiClockwiseSpin;
+    GameValues.numOfMapFeatureObj = 9;
+    GameValues.MapFeatureObj = Obj::Portal;
+    GameValues.MapFeatureObjMove = Move::VerticalMove;
+    GameValues.StickSpinOption = Spin::AntiClockwiseSpin;
 }
 
 TEST_F(GameValuesTest, EveryObstacleVariationSetsAllFourFields) {
     for (const VariationRow& row : kVariations) {
         SCOPED_TRACE("variation " + std::to_string(row.id));
         ScrambleObstacleFields();
-        GameValues::SetObstacleVariation(row.id);
-        EXPECT_EQ(GameValues::numOfMapFeatureObj, row.num);
-        EXPECT_EQ(GameValues::MapFeatureObj, row.obj);
-        EXPECT_EQ(GameValues::MapFeatureObjMove, row.move);
-        EXPECT_EQ(GameValues::StickSpinOption, row.spin);
+        GameValues.SetObstacleVariation(row.id);
+        EXPECT_EQ(GameValues.numOfMapFeatureObj, row.num);
+        EXPECT_EQ(GameValues.MapFeatureObj, row.obj);
+        EXPECT_EQ(GameValues.MapFeatureObjMove, row.move);
+        EXPECT_EQ(GameValues.StickSpinOption, row.spin);
     }
 }
 
 TEST_F(GameValuesTest, UnknownObstacleVariationChangesNothing) {
     for (int id : {17, -1, INT_MIN, INT_MAX}) {
         SCOPED_TRACE("variation " + std::to_string(id));
-        GameValues::SetObstacleVariation(14);
+        GameValues.SetObstacleVariation(14);
         engine::LogCapture log;
-        GameValues::SetObstacleVariation(id);
-        EXPECT_EQ(GameValues::numOfMapFeatureObj, 2);
-        EXPECT_EQ(GameValues::MapFeatureObj, Obj::Stick);
-        EXPECT_EQ(GameValues::MapFeatureObjMove, Move::HorizontalMove);
-        EXPECT_EQ(GameValues::StickSpinOption, Spin::ClockwiseSpin);
+        GameValues.SetObstacleVariation(id);
+        EXPECT_EQ(GameValues.numOfMapFeatureObj, 2);
+        EXPECT_EQ(GameValues.MapFeatureObj, Obj::Stick);
+        EXPECT_EQ(GameValues.MapFeatureObjMove, Move::HorizontalMove);
+        EXPECT_EQ(GameValues.StickSpinOption, Spin::ClockwiseSpin);
         EXPECT_EQ(log.Count("unknown obstacle variation"), 1);
     }
 }
 
 TEST_F(GameValuesTest, LevelLadderCyclesTheObstacleVariations) {
-    EXPECT_EQ(GameValues::maxMaps * GameValues::maxObstacleCombinations, 255);
-    GameValues::SetObstacleVariation(15);
-    GameValues::SetObstacleVariation(17 % GameValues::maxObstacleCombinations);
-    EXPECT_EQ(GameValues::numOfMapFeatureObj, 0);
-    EXPECT_EQ(GameValues::MapFeatureObj, Obj::Circle);
-    EXPECT_EQ(GameValues::MapFeatureObjMove, Move::FixedPlace);
-    EXPECT_EQ(GameValues::StickSpinOption, Spin::SpinOff);
+    EXPECT_EQ(GameValues.maxMaps * GameValues.maxObstacleCombinations, 255);
+    GameValues.SetObstacleVariation(15);
+    GameValues.SetObstacleVariation(17 % GameValues.maxObstacleCombinations);
+    EXPECT_EQ(GameValues.numOfMapFeatureObj, 0);
+    EXPECT_EQ(GameValues.MapFeatureObj, Obj::Circle);
+    EXPECT_EQ(GameValues.MapFeatureObjMove, Move::FixedPlace);
+    EXPECT_EQ(GameValues.StickSpinOption, Spin::SpinOff);
 }
 
 // Fills the grid so that each entry names its own cell: (-(column + 1), -(row + 1)).
 void FillGrid(int halfWidth, int halfHeight) {
-    GameValues::dict.assign(static_cast<size_t>(halfWidth + 1) * (halfHeight + 1), {});
+    GameValues.dict.assign(static_cast<size_t>(halfWidth + 1) * (halfHeight + 1), {});
     for (int column = 0; column <= halfWidth; ++column) {
         for (int row = 0; row <= halfHeight; ++row) {
-            GameValues::dict[static_cast<size_t>(column) * (halfHeight + 1) + row] = {
+            GameValues.dict[static_cast<size_t>(column) * (halfHeight + 1) + row] = {
                 -static_cast<float>(column + 1), -static_cast<float>(row + 1)};
         }
     }
@@ -217,7 +211,7 @@ TEST_F(GameValuesTest, ProcessDictOutputReadsAndMirrorsTheQuarterGrid) {
     engine::LogCapture log;
     for (const DictCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(GameValues::processDictOutput(c.screen), c.expected);
+        EXPECT_EQ(GameValues.processDictOutput(c.screen), c.expected);
     }
     EXPECT_TRUE(log.lines().empty());
 }
@@ -226,7 +220,7 @@ TEST_F(GameValuesTest, ProcessDictOutputTreatsNaNAsTheLowEdge) {
     engine::Screen::SetResolution(9, 7);
     FillGrid(4, 3);
     const float nan = std::nanf("");
-    EXPECT_EQ(GameValues::processDictOutput({nan, nan, 0}), engine::Vector2(-1, -1));
+    EXPECT_EQ(GameValues.processDictOutput({nan, nan, 0}), engine::Vector2(-1, -1));
 }
 
 struct PhoneCase {
@@ -242,17 +236,17 @@ TEST_F(GameValuesTest, PhoneScreensUseFlooredHalves) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         engine::Screen::SetResolution(c.width, c.height);
         FillGrid(c.halfWidth, c.halfHeight);
-        ASSERT_EQ(GameValues::dict.size(), 541u * 1171u);
+        ASSERT_EQ(GameValues.dict.size(), 541u * 1171u);
         const float b = static_cast<float>(c.halfWidth);
         const float g = static_cast<float>(c.halfHeight);
-        EXPECT_EQ(GameValues::processDictOutput({b, g, 0}), engine::Vector2(-541, -1171));
-        EXPECT_EQ(GameValues::processDictOutput(
+        EXPECT_EQ(GameValues.processDictOutput({b, g, 0}), engine::Vector2(-541, -1171));
+        EXPECT_EQ(GameValues.processDictOutput(
                       {static_cast<float>(c.width - 1), static_cast<float>(c.height - 1), 0}),
                   engine::Vector2(c.width % 2 == 0 ? 2.0f : 1.0f, 2));
         // One point short of the grid this screen needs is caught by the size guard.
-        GameValues::dict.pop_back();
+        GameValues.dict.pop_back();
         engine::LogCapture log;
-        EXPECT_EQ(GameValues::processDictOutput({b, g, 0}), engine::Vector2(0, 0));
+        EXPECT_EQ(GameValues.processDictOutput({b, g, 0}), engine::Vector2(0, 0));
         EXPECT_EQ(log.Count("lookup grid"), 1);
     }
 }
@@ -260,26 +254,26 @@ TEST_F(GameValuesTest, PhoneScreensUseFlooredHalves) {
 TEST_F(GameValuesTest, UndersizedGridAnswersTheCentreAndWarnsOncePerGrid) {
     engine::Screen::SetResolution(9, 7);
     FillGrid(4, 3);
-    ASSERT_EQ(GameValues::processDictOutput({8, 6, 0}), engine::Vector2(1, 1));
+    ASSERT_EQ(GameValues.processDictOutput({8, 6, 0}), engine::Vector2(1, 1));
     engine::LogCapture log;
 
-    GameValues::dict.clear();
-    EXPECT_EQ(GameValues::processDictOutput({8, 6, 0}), engine::Vector2(0, 0));
-    EXPECT_EQ(GameValues::processDictOutput({1, 1, 0}), engine::Vector2(0, 0));
+    GameValues.dict.clear();
+    EXPECT_EQ(GameValues.processDictOutput({8, 6, 0}), engine::Vector2(0, 0));
+    EXPECT_EQ(GameValues.processDictOutput({1, 1, 0}), engine::Vector2(0, 0));
     EXPECT_EQ(log.Count("lookup grid"), 1);
 
     // A grid built for a smaller screen is just as unusable, and is a new fault to report.
     FillGrid(2, 2);
-    EXPECT_EQ(GameValues::processDictOutput({8, 6, 0}), engine::Vector2(0, 0));
-    EXPECT_EQ(GameValues::processDictOutput({0, 0, 0}), engine::Vector2(0, 0));
+    EXPECT_EQ(GameValues.processDictOutput({8, 6, 0}), engine::Vector2(0, 0));
+    EXPECT_EQ(GameValues.processDictOutput({0, 0, 0}), engine::Vector2(0, 0));
     EXPECT_EQ(log.Count("lookup grid"), 2);
 
     FillGrid(4, 3);
-    EXPECT_EQ(GameValues::processDictOutput({8, 6, 0}), engine::Vector2(1, 1));
+    EXPECT_EQ(GameValues.processDictOutput({8, 6, 0}), engine::Vector2(1, 1));
 
     // After a good read the same fault is reported again.
     FillGrid(2, 2);
-    EXPECT_EQ(GameValues::processDictOutput({8, 6, 0}), engine::Vector2(0, 0));
+    EXPECT_EQ(GameValues.processDictOutput({8, 6, 0}), engine::Vector2(0, 0));
     EXPECT_EQ(log.Count("lookup grid"), 3);
 }
 

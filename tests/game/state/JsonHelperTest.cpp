@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/JsonUtility.h"
 #include "game/state/PlayerProfile.h"
-#include "game/tournament/CupInfo.h"
+#include "game/state/CupInfo.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/storage/JsonUtility.h"
 
-#include "game/tournament/TeamInfo.h"
+#include "game/state/TeamInfo.h"
 
 namespace game {
 

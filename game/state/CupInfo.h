@@ -5,8 +5,8 @@
 
 #include "engine/storage/JsonUtility.h"
 
-#include "game/tournament/GroupInfo.h"
-#include "game/tournament/TeamInfo.h"
+#include "game/state/GroupInfo.h"
+#include "game/state/TeamInfo.h"
 
 namespace game {
 
