@@ -29,7 +29,9 @@ void SetUpMatch(support::GameHarness& harness) {
         false;
 }
 
-bool CountdownStarted() { return !GameValues.isGameLoading && GameValues.pause; }
+bool CountdownStarted() {
+    return !GameValues.isGameLoading && GameValues.pause;
+}
 
 bool MatchOver() {
     const game::UiManager* ui = game::UiManager::Instance();

@@ -31,12 +31,14 @@ void AddTexts() {
     auto* scaler = canvas->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080.0f, 2340.0f};
-    const char* captions[] = {"SCORE 3 : 2", "FREEPLAY", "00:42", "هدف!", "שער!", "GO!", "LEVEL 17"};
+    const char* captions[] = {"SCORE 3 : 2", "FREEPLAY", "00:42",   "هدف!",
+                              "שער!",        "GO!",      "LEVEL 17"};
     for (int i = 0; i < 20; ++i) {
         GameObject* o = canvas->CreateChild("text");
         auto* rt = o->AddComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = {0.5f, 0.0f};
-        rt->anchoredPosition = {static_cast<float>(i % 2 == 0 ? -260 : 260), 120.0f + 105.0f * static_cast<float>(i)};
+        rt->anchoredPosition = {static_cast<float>(i % 2 == 0 ? -260 : 260),
+                                120.0f + 105.0f * static_cast<float>(i)};
         rt->sizeDelta = {500.0f, 90.0f};
         auto* text = o->AddComponent<Text>();
         text->text = captions[i % 7];

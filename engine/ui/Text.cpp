@@ -34,7 +34,8 @@ float Text::Scale() const {
     const Canvas* c = canvas();
     const float canvasScale = c != nullptr ? c->scaleFactor() : 1.0f;
     // A label its transform scales up (a count-down number growing) is drawn at the size it is
-    // shown, so it stays sharp; quarter-octave steps keep a scale tween from drawing anew each frame.
+    // shown, so it stays sharp; quarter-octave steps keep a scale tween from drawing anew each
+    // frame.
     const Vector3 own = transform().lossyScale();
     const Vector3 base = c != nullptr ? c->transform().lossyScale() : Vector3{1.0f, 1.0f, 1.0f};
     const float grown = std::max(std::fabs(own.x), std::fabs(own.y)) /

@@ -17,7 +17,7 @@ void CircleMovement::Start() {
         return;
     }
     const int j = GameValues.numOfMapFeatureObj > 1 ? NearestCentrePointIndex(p)
-                                                     : static_cast<int>(p.size()) - 1;
+                                                    : static_cast<int>(p.size()) - 1;
     targetPointX = 0.5f * p[static_cast<std::size_t>(j)].x;
     PlaceOnShuttle();
 }

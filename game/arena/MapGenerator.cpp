@@ -131,8 +131,7 @@ void MapGenerator::Start() {
 
     if (GameValues.isLevelGame) {
         GameObject* aiGoal = playerBlueAndGoalPosition.goalPosition.get();
-        GoalPatrol* keeper =
-            aiGoalKeeper ? aiGoalKeeper->GetComponent<GoalPatrol>() : nullptr;
+        GoalPatrol* keeper = aiGoalKeeper ? aiGoalKeeper->GetComponent<GoalPatrol>() : nullptr;
         if (keeper != nullptr && aiGoal != nullptr) {
             keeper->ModifyLeftRightPosY(aiGoal->transform().position().y - aiGoalDefaultPosY);
         } else {

@@ -6,8 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/devtools/AutoplayBot.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/state/GameValues.h"
 #include "game/state/CupInfo.h"
+#include "game/state/GameValues.h"
 
 namespace game {
 namespace {
@@ -33,7 +33,8 @@ void EnsureACup() {
     GameValues.cupInfos = {cup};
     GameValues.leagueId = 0;
     GameValues.leagueName = cup.cupName;
-    engine::Log::Info("direct match: no cup is stored; playing the first match of a practice group");
+    engine::Log::Info(
+        "direct match: no cup is stored; playing the first match of a practice group");
 }
 
 }  // namespace
@@ -46,10 +47,10 @@ void StartDirectMatch(const DirectMatch& match) {
     GameValues.isLevelGame = false;
     GameValues.goalDeviation = 0;
     if (match.level) {
-        const int level = *match.level < 0 ? 0
-                                           : (*match.level >= GameValues.totalLevels
-                                                  ? GameValues.totalLevels - 1
-                                                  : *match.level);
+        const int level = *match.level < 0
+                              ? 0
+                              : (*match.level >= GameValues.totalLevels ? GameValues.totalLevels - 1
+                                                                        : *match.level);
         GameValues.isLevelGame = !match.cup;
         GameValues.currentLevelIndex = level;
         GameValues.unlockedLevelIndex =

@@ -11,11 +11,11 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/match/Grab.h"
 #include "game/match/PlayerMovement.h"
 #include "game/match/PuckScript.h"
-#include "game/match/Grab.h"
-#include "game/state/MatchScreen.h"
 #include "game/state/GameValues.h"
+#include "game/state/MatchScreen.h"
 
 namespace game {
 namespace {
@@ -89,7 +89,8 @@ void AiScript::Start() {
     if (MatchScreen* ui = MatchScreen::Current()) {
         ui->AddResettable(this);
     } else {
-        engine::Log::Warning("AiScript: no match screen, the AI paddle is not listed as resettable");
+        engine::Log::Warning(
+            "AiScript: no match screen, the AI paddle is not listed as resettable");
     }
     MaxMovementSpeed = ChooseTopSpeed(MaxMovementSpeed);
     const Vector2 start{transform().position().x, playerBoundary.Up};

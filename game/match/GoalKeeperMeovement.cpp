@@ -59,7 +59,7 @@ bool GoalKeeperMeovement::IsCupFinal() {
     const int league = GameValues.leagueId;
     if (league < 0 || league >= static_cast<int>(cups.size())) return false;
     const size_t rounds = GameValues.leagueName == kWorldCup ? GameValues::wcMatches.size()
-                                                              : GameValues::matches.size();
+                                                             : GameValues::matches.size();
     return cups[static_cast<size_t>(league)].matchId + 1 == static_cast<int>(rounds);
 }
 

@@ -12,9 +12,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "game/match/AiScript.h"
+#include "game/match/Grab.h"
 #include "game/match/PlayerMovement.h"
 #include "game/match/PuckScript.h"
-#include "game/match/Grab.h"
 #include "game/state/GameContext.h"
 #include "game/state/GameValues.h"
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "game/state/GameContext.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/input/VexoControls.h"
+#include "game/state/GameContext.h"
 
 namespace game {
 

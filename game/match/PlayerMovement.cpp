@@ -14,8 +14,8 @@
 #include "game/arena/GridSize.h"
 #include "game/arena/MapGenerator.h"
 #include "game/match/PlayerController.h"
-#include "game/state/MatchScreen.h"
 #include "game/state/GameValues.h"
+#include "game/state/MatchScreen.h"
 
 namespace game {
 namespace {

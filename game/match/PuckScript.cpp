@@ -27,8 +27,8 @@
 #include "game/match/PlayerMovement.h"
 #include "game/match/ScoreScript.h"
 #include "game/state/GameContext.h"
-#include "game/state/MatchScreen.h"
 #include "game/state/GameValues.h"
+#include "game/state/MatchScreen.h"
 
 namespace game {
 namespace {

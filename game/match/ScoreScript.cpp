@@ -8,10 +8,10 @@
 #include "game/arena/MapGenerator.h"
 #include "game/match/AudioManager.h"
 #include "game/match/Timer.h"
-#include "game/state/MatchScreen.h"
+#include "game/state/CupInfo.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
-#include "game/state/CupInfo.h"
+#include "game/state/MatchScreen.h"
 
 namespace game {
 
@@ -62,7 +62,7 @@ void ApplyGroupResult(TeamInfo& team, int goalsFor, int goalsAgainst) {
 void ScoreScript::Start() {
     PlaceDisplays();
     MaxScore = GameValues.gameMode == 1 ? kCupMaxScore
-                                         : GameValues.minGoalNumber + GameValues.goalDeviation;
+                                        : GameValues.minGoalNumber + GameValues.goalDeviation;
     if (engine::Text* text = maxScoreText.get()) {
         text->text += std::to_string(MaxScore);
         text->gameObject().SetActive(GameValues.gameMode == 0);
@@ -112,7 +112,8 @@ void ScoreScript::EndMatchAt(int score, bool didAiWin) {
     if (MatchScreen* ui = EndScreen()) {
         ui->ShowRestartCanvas(didAiWin);
     } else {
-        engine::Log::Warning("ScoreScript: match over at ", score, " but no match screen to show it");
+        engine::Log::Warning("ScoreScript: match over at ", score,
+                             " but no match screen to show it");
     }
 }
 

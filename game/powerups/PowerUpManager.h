@@ -9,7 +9,7 @@ namespace game {
 // the power-ups themselves; these flags and events are what the puck, paddles and AI consult.
 // They live in the game context, so play on the table reads them without seeing this class.
 class PowerUpManager {
-  public:
+public:
     PowerUpManager() = delete;
 
     static inline bool& isPowerupStarted = gameContext.match.isPowerupStarted;

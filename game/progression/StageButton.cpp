@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/match/AudioManager.h"
-#include "game/state/SceneLoader.h"
 #include "game/state/GameValues.h"
+#include "game/state/SceneLoader.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ void StageButton::AssignPowerup() {
 
 void StageButton::AssignObstacle() {
     GameValues.SetObstacleVariation(GameValues.currentLevelIndex %
-                                     GameValues.maxObstacleCombinations);
+                                    GameValues.maxObstacleCombinations);
 }
 
 void StageButton::AssignMap() {

@@ -21,9 +21,9 @@
 #include "game/match/ParticleEffectManager.h"
 #include "game/match/ScoreScript.h"
 #include "game/progression/StageButton.h"
-#include "game/state/SceneLoader.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
+#include "game/state/SceneLoader.h"
 
 namespace game {
 namespace {

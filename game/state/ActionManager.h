@@ -7,7 +7,7 @@ namespace game {
 
 // Process-wide notifications between screens that never hold references to each other.
 class ActionManager {
-  public:
+public:
     ActionManager() = delete;
 
     // The cup button should refresh its lock state.

@@ -9,8 +9,8 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "game/state/PlayerProfile.h"
 #include "game/state/CupInfo.h"
+#include "game/state/PlayerProfile.h"
 
 namespace engine {
 class Sprite;
@@ -22,7 +22,7 @@ namespace game {
 // Its one instance lives in the game context (GameContext.h) and is reached as `GameValues.x`;
 // the type's own names (enumerations, constants) stay `GameValues.X`.
 class GameValues {
-  public:
+public:
     // Scoped enums over int: the numbers are stored as plain ints, so conversions stay explicit.
     enum class Difficulties : int { Easy = 0, Medium = 1, Hard = 2 };
     enum class PowerUps : int {
@@ -131,7 +131,7 @@ class GameValues {
     // Maps a screen point (pixels, lower-left origin) to the nearest legal table point via dict.
     engine::Vector2 processDictOutput(engine::Vector3 screenPos);
 
-  private:
+private:
     // The grid size last warned about (0 when none): one warning per bad grid, not one per step.
     size_t warnedGridSize_ = 0;
     size_t warnedNeededSize_ = 0;

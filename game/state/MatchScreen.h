@@ -12,7 +12,7 @@ namespace game {
 // The match screen as play on the table sees it: the match objects report to it and the score
 // keeper ends the match through it. `UiManager` is the one implementation.
 class MatchScreen : public engine::Component {
-  public:
+public:
     // The one live match screen (UiManager.Instance), or null between match scenes.
     static MatchScreen* Current();
 

@@ -4,7 +4,7 @@ namespace game {
 
 // The persistent scene loader as the screens below it see it (`PerformanceMonitor` implements it).
 class SceneLoader {
-  public:
+public:
     virtual ~SceneLoader() = default;
     virtual void LoadScene(int buildIndex) = 0;
 
@@ -12,7 +12,7 @@ class SceneLoader {
     // the command line or a test) loads directly.
     static void Open(int buildIndex);
 
-  protected:
+protected:
     SceneLoader() = default;
     SceneLoader(const SceneLoader&) = default;
     SceneLoader& operator=(const SceneLoader&) = default;

@@ -99,7 +99,6 @@ protected:
         root->SetActive(true);
         return m;
     }
-
 };
 
 TEST_F(ObstacleTest, TwoMovingCirclesShuttleToTheMirroredXRestingOneFrameAtEachEnd) {

@@ -39,8 +39,8 @@
 #include "game/match/PuckScript.h"
 #include "game/match/ScoreScript.h"
 #include "game/powerups/PowerUpManager.h"
-#include "game/state/GameValues.h"
 #include "game/state/CupInfo.h"
+#include "game/state/GameValues.h"
 
 namespace game::matchtest {
 

@@ -229,8 +229,7 @@ TEST_F(PuckTest, APuckOffTheTableComesBackClearOfTheWall) {
         generator->barSprite.width / generator->barSprite.pixelsPerUnit * 0.5f;
     const float goalLine = ArenaGeometry::GoalLineY(Layout());
     const float mouth = ArenaGeometry::GoalMouthHalfWidth(Layout(), generator->barSprite);
-    const float wall =
-        std::fabs(ArenaGeometry::OutlineX(-2.0f, GameValues.points, GameValues.mc));
+    const float wall = std::fabs(ArenaGeometry::OutlineX(-2.0f, GameValues.points, GameValues.mc));
     struct Case {
         const char* what;
         Vector2 start, velocity;

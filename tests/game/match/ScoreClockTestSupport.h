@@ -12,8 +12,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "game/state/GameValues.h"
 #include "game/state/CupInfo.h"
+#include "game/state/GameValues.h"
 
 namespace game::testing {
 

@@ -248,8 +248,7 @@ protected:
     void PlayCup(bool worldCup, int matchId) {
         GameValues.leagueId = worldCup ? 4 : 0;
         GameValues.leagueName = worldCup ? "World Cup" : "African Cup";
-        GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)] =
-            MakeCup(worldCup, matchId);
+        GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)] = MakeCup(worldCup, matchId);
         Advance(kFrame);
     }
     void Score(int player, int ai) {

@@ -96,7 +96,7 @@ TEST_F(MatchSceneTest, BuildsEveryNamedPartAndFinishesLoading) {
     ASSERT_FALSE(bars.empty());
     for (GameObject* bar : bars) EXPECT_NE(bar->transform().Find("Glow"), nullptr);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Obstacle").size() >= 2,
-              true);                 // two sticks and the keepers
+              true);                // two sticks and the keepers
     EXPECT_TRUE(GameValues.pause);  // the start delay holds the match while the countdown runs
     engine::Transform* loading = GameObject::Find("CanvasGame")->transform().Find("LoadingPanel");
     ASSERT_NE(loading, nullptr);

@@ -26,10 +26,10 @@ using Spin = GameValues::StickSpinOptions;
 
 // The screen is the engine's: these tests change it and put it back.
 class GameValuesTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { engine::Screen::SetResolution(width_, height_, fullScreen_); }
 
-  private:
+private:
     int width_ = engine::Screen::width();
     int height_ = engine::Screen::height();
     bool fullScreen_ = engine::Screen::fullScreen();

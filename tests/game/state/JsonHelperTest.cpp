@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonUtility.h"
-#include "game/state/PlayerProfile.h"
 #include "game/state/CupInfo.h"
+#include "game/state/PlayerProfile.h"
 
 namespace game {
 namespace {
