@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: all deps build play test test-asan bench format clean
+.PHONY: all deps build play test test-asan bench format format-check clean
 
 all: build
 
@@ -22,10 +22,13 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer. The soak (hundreds of
-# simulated minutes) runs in the optimised build only: under the sanitizers it takes 20 minutes.
+# The same suite built by clang under AddressSanitizer (with LeakSanitizer) and
+# UndefinedBehaviorSanitizer; the optimised build above is gcc's, so both compilers see the code.
+# The soak (hundreds of simulated minutes) runs in the optimised build only.
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DNEONHOCKEY_SANITIZE=ON -DNEONHOCKEY_BENCH=OFF > /dev/null
+	@grep -qs 'CMAKE_CXX_COMPILER:.*clang' $(ASAN_BUILD)/CMakeCache.txt || rm -rf $(ASAN_BUILD)
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=Debug -DNEONHOCKEY_SANITIZE=ON -DNEONHOCKEY_BENCH=OFF > /dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) -LE soak
 
@@ -34,6 +37,10 @@ bench: build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails when a file differs from what clang-format would write.
+format-check:
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
