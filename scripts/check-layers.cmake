@@ -1,5 +1,6 @@
 # Fails when a source file includes a folder it may not use: engine/ includes no game or app
-# code, and each folder of game/ includes only itself and the folders below it.
+# code, and each folder of game/ includes only itself and the folders below it. Also fails on a
+# static field in game/ outside the game context, which a reset would never reach.
 # cmake -DROOT=<checkout> "-DRULES=state:|arena:state,art|..." -P check-layers.cmake
 cmake_minimum_required(VERSION 3.25)
 set(faults "")
@@ -49,6 +50,17 @@ foreach(layer ${layers})
   endforeach()
 endforeach()
 
+file(GLOB_RECURSE game_headers ${ROOT}/game/*.h)
+foreach(file ${game_headers})
+  file(RELATIVE_PATH shown ${ROOT} ${file})
+  file(STRINGS ${file} statics REGEX "^[ \t]*static[ \t]+inline[ \t]")
+  foreach(line ${statics})
+    if(NOT line MATCHES "const|&")
+      list(APPEND faults "${shown} keeps process-wide state outside the game context (game/state/GameContext.h): ${line}")
+    endif()
+  endforeach()
+endforeach()
+
 file(GLOB_RECURSE engine_sources ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp)
 foreach(file ${engine_sources})
   file(RELATIVE_PATH shown ${ROOT} ${file})
@@ -64,6 +76,6 @@ if(faults)
   foreach(f ${faults})
     message("layers: ${f}")
   endforeach()
-  message(FATAL_ERROR "layers: the include lines break the order of the folders")
+  message(FATAL_ERROR "layers: the order of the house is broken (the lines above)")
 endif()
 message(STATUS "layers: every include runs downwards")
