@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -12,6 +15,25 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, out);
     return result.ec == std::errc() && result.ptr == end;
+}
+
+constexpr std::array<std::string_view, 9> kMatchOnly = {"--cup",   "--layout",      "--obstacles",
+                                                        "--env",   "--powerup",     "--difficulty",
+                                                        "--level", "--two-players", "--autoplay"};
+
+// An option that would do nothing in the mode asked for is refused, not silently dropped.
+std::string CombinationError(const CommandLine& line, const std::string& matchOnly) {
+    if (line.command != CommandLine::Command::Play) return {};
+    if (line.showcase && line.match) {
+        return "--showcase shows the engine's demo screen and plays no match; drop --match";
+    }
+    if (!matchOnly.empty() && !line.match) {
+        return matchOnly + " sets up a match; add --match";
+    }
+    if (line.direct.twoPlayers && line.direct.difficulty) {
+        return "--difficulty sets the AI, which a match of --two-players does not have";
+    }
+    return {};
 }
 
 }  // namespace
@@ -24,11 +46,13 @@ const char* Usage() {
            "[--powerup 0-16]\n"
            "                  [--difficulty easy|medium|hard] [--two-players] [--level 0-254] "
            "[--autoplay]\n"
-           "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n";
+           "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n"
+           "       --seed S replays a run: S is the \"random seed\" its log names\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
+    std::string matchOnly;  // the first option given that sets up a match
     size_t i = 0;
     if (!args.empty() && args[0] == "prefs") {
         line.command = CommandLine::Command::Prefs;
@@ -46,7 +70,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (arg == "--help" || arg == "-h") {
             line.command = CommandLine::Command::Help;
         } else if (arg == "--data-dir") {
-            if (const std::string* v = value(arg)) line.options.dataDir = *v;
+            const std::string* v = value(arg);
+            if (v != nullptr && v->empty()) {
+                line.error = "--data-dir needs a directory, not an empty name";
+            } else if (v != nullptr) {
+                line.options.dataDir = *v;
+            }
         } else if (line.command == CommandLine::Command::Prefs) {
             line.error = "prefs takes only --data-dir, not " + arg;
         } else if (arg == "--headless") {
@@ -56,7 +85,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--match") {
             line.match = true;
         } else if (arg == "--cup") {
-            line.match = true;
             line.direct.cup = true;
         } else if (arg == "--two-players") {
             line.direct.twoPlayers = true;
@@ -109,7 +137,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else {
             line.error = "unknown argument " + arg;
         }
+        const bool setsUpAMatch =
+            std::find(kMatchOnly.begin(), kMatchOnly.end(), arg) != kMatchOnly.end();
+        if (setsUpAMatch && matchOnly.empty()) matchOnly = arg;
     }
+    if (line.error.empty()) line.error = CombinationError(line, matchOnly);
     return line;
 }
 

@@ -28,6 +28,7 @@ int PrintPrefs(const engine::ApplicationOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Application::SetIdentity({"neonhockey", "neonhockey", "NEONHOCKEY_DATA_DIR"});
     const app::CommandLine line =
         app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!line.error.empty()) {

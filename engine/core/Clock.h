@@ -22,10 +22,11 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
-class VirtualClock final : public Clock {
+// Moves only when advanced. Tests may derive one that also charges time for work done.
+class VirtualClock : public Clock {
 public:
     double Now() const override { return now_; }
-    void Advance(double seconds) { now_ += seconds; }
+    virtual void Advance(double seconds) { now_ += seconds; }
 
 private:
     double now_ = 0.0;

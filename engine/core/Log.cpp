@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -8,6 +9,11 @@ namespace {
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
+}
+
+std::string& Name() {
+    static std::string name = "engine";
+    return name;
 }
 
 LogLevel& MinimumLevel() {
@@ -35,13 +41,17 @@ void Log::Write(LogLevel level, const std::string& line) {
         sink(level, line);
         return;
     }
-    std::fprintf(stderr, "[neonhockey %s] %s\n", Prefix(level), line.c_str());
+    std::fprintf(stderr, "[%s %s] %s\n", Name().c_str(), Prefix(level), line.c_str());
 }
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
+}
+
+void Log::SetName(std::string name) {
+    Name() = std::move(name);
 }
 
 void Log::SetMinimumLevel(LogLevel level) {

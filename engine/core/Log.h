@@ -33,6 +33,8 @@ public:
     static Sink SetSink(Sink sink);
     // Lines below this level are dropped before they reach the sink.
     static void SetMinimumLevel(LogLevel level);
+    // The name that opens every line of the default sink: "[name I] text".
+    static void SetName(std::string name);
 
 private:
     template <class... Parts>

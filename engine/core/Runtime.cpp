@@ -416,6 +416,11 @@ void Runtime::SetClock(std::shared_ptr<Clock> clock) {
     world.clockStart = world.lastFrameClock - Time::realtime_;
 }
 
+double Runtime::RealtimeNow() {
+    const WorldState& world = World();
+    return world.clock->Now() - world.clockStart;
+}
+
 VirtualClock& Runtime::UseVirtualClock() {
     WorldState& world = World();
     if (auto* v = dynamic_cast<VirtualClock*>(world.clock.get())) return *v;

@@ -34,6 +34,9 @@ public:
     // clock's current reading.
     static void SetClock(std::shared_ptr<Clock> clock);
     static VirtualClock& UseVirtualClock();
+    // Seconds since start-up on the clock, read at this moment: within a frame it moves on with
+    // the real clock and stands still with the virtual one (Time gives the frame's start).
+    static double RealtimeNow();
 
     // Engine modules hook their per-frame work in here (physics, tweens, drawing...).
     static SystemId AddSystem(Stage stage, std::function<void()> system);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
@@ -65,25 +67,35 @@ void Application::Quit() {
     quit_ = true;
 }
 
+void Application::SetIdentity(ApplicationIdentity identity) {
+    identity_ = std::move(identity);
+    Log::SetName(identity_.name);
+}
+
 bool Application::HasDisplay() {
     return DisplayAvailable();
 }
 
 std::string Application::ResolveDataDir(const std::string& requested) {
     if (!requested.empty()) return requested;
-    if (const char* env = std::getenv("NEONHOCKEY_DATA_DIR"); env != nullptr && *env != '\0')
+    const std::string& variable = identity_.dataDirVariable;
+    if (const char* env = variable.empty() ? nullptr : std::getenv(variable.c_str());
+        env != nullptr && *env != '\0')
         return env;
-    if (char* pref = SDL_GetPrefPath("", "neonhockey")) {
+    if (char* pref = SDL_GetPrefPath("", identity_.name.c_str())) {
         std::string path = pref;
         SDL_free(pref);
         return path;
     }
-    return (std::filesystem::temp_directory_path() / "neonhockey").string();
+    return (std::filesystem::temp_directory_path() / identity_.name).string();
 }
 
 int Application::Run(const ApplicationOptions& options) {
     quit_ = false;
-    if (options.seed) Random::InitState(*options.seed);
+    // Every run can be replayed: the seed, given or drawn, is logged.
+    const uint32_t seed = options.seed ? *options.seed : Random::SystemSeed();
+    Random::InitState(seed);
+    Log::Info("random seed ", seed, options.seed ? " (given)" : " (drawn from the system)");
     dataPath_ = ResolveDataDir(options.dataDir);
     PlayerPrefs::Open((std::filesystem::path(dataPath_) / "prefs.db").string());
     FontLibrary::SetFontDirectory(Resources::DataPath("fonts"));
@@ -92,7 +104,7 @@ int Application::Run(const ApplicationOptions& options) {
 
     bool headless = options.headless;
     if (!headless && !DisplayAvailable()) {
-        std::printf("neonhockey: no display found, running headless (a demo)\n");
+        std::printf("%s: no display found, running headless (a demo)\n", identity_.name.c_str());
         std::fflush(stdout);
         headless = true;
     }
@@ -100,12 +112,15 @@ int Application::Run(const ApplicationOptions& options) {
     if (!headless) {
         code = RunWindowed(options);
         if (code == 3) {
-            std::printf("neonhockey: the display could not be opened, running headless\n");
+            std::printf("%s: the display could not be opened, running headless\n",
+                        identity_.name.c_str());
             std::fflush(stdout);
             headless = true;
         }
     }
     if (headless) code = RunHeadless(options);
+    // Where the run ended: two runs of one seed end on the same frame, others almost never.
+    Log::Info("ran ", Time::frameCount(), " frames, ", Time::timeAsDouble(), " s of game time");
 
     Runtime::Reset();  // every hook runs while the statics it uses still exist
     RenderSystem::DetachTarget();
@@ -142,10 +157,11 @@ int Application::RunWindowed(const ApplicationOptions& options) {
         Log::Warning("no video: ", SDL_GetError());
         return 3;
     }
+    const std::string title = identity_.title.empty() ? identity_.name : identity_.title;
     auto sdl = std::make_unique<SdlWindow>();
-    sdl->window = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-        options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.windowWidth, options.windowHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (sdl->window == nullptr) {
         Log::Warning("no window: ", SDL_GetError());
         return 3;
@@ -175,7 +191,7 @@ int Application::RunWindowed(const ApplicationOptions& options) {
     Log::Info("device: ", Device::Describe());
 
     const auto titleToken = SceneManager::sceneLoaded().Subscribe([&](Scene& scene) {
-        SDL_SetWindowTitle(sdl->window, (options.title + " - " + scene.name()).c_str());
+        SDL_SetWindowTitle(sdl->window, (title + " - " + scene.name()).c_str());
     });
     Runtime::SetClock(std::make_shared<RealClock>());
     for (int frame = 0; !quit_ && (options.frames < 0 || frame < options.frames); ++frame) {

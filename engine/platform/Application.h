@@ -8,13 +8,20 @@
 
 namespace engine {
 
+// Who the engine runs for. The host names itself once, first thing, so that every log line,
+// console message, save folder and window carries its name and not the engine's.
+struct ApplicationIdentity {
+    std::string name = "engine";  // log prefix, console messages, the per-user data folder
+    std::string title;            // window title; empty: the name
+    std::string dataDirVariable;  // environment variable that moves the save store; empty: none
+};
+
 struct ApplicationOptions {
     bool headless = false;
-    int frames = -1;  // stop after this many frames; -1 runs until quit
-    std::optional<uint32_t> seed;
-    std::string dataDir;  // empty: NEONHOCKEY_DATA_DIR, else the platform's per-user directory
-    std::string title = "neonhockey";
-    int windowWidth = 540;  // a phone in portrait, at half its pixels
+    int frames = -1;               // stop after this many frames; -1 runs until quit
+    std::optional<uint32_t> seed;  // empty: drawn from the system; logged either way
+    std::string dataDir;           // empty: the identity's variable, else the per-user directory
+    int windowWidth = 540;         // a phone in portrait, at half its pixels
     int windowHeight = 1170;
     int headlessFrameLimit = 600;  // a headless run without --frames plays this long
     std::string screenshotPath;    // written as PNG after the last frame when set
@@ -24,6 +31,10 @@ struct ApplicationOptions {
 // clock with no window at all. Frames follow the runtime's order (engine/core/Runtime.h).
 class Application {
 public:
+    // Also names the log's lines.
+    static void SetIdentity(ApplicationIdentity identity);
+    static const ApplicationIdentity& identity() { return identity_; }
+
     // Opens the save store, runs frames until quit or the frame limit; returns the exit code.
     static int Run(const ApplicationOptions& options);
     static void Quit();
@@ -54,6 +65,7 @@ private:
     static inline bool quit_ = false;
     static inline int targetFrameRate_ = -1;
     static inline std::string dataPath_;
+    static inline ApplicationIdentity identity_;
 };
 
 }  // namespace engine

@@ -24,8 +24,8 @@ std::string FindDataDirectory() {
         candidates.emplace_back(fs::path(base) / "data");
         SDL_free(base);
     }
-#ifdef NEONHOCKEY_SOURCE_DATA_DIR
-    candidates.emplace_back(NEONHOCKEY_SOURCE_DATA_DIR);
+#ifdef ENGINE_SOURCE_DATA_DIR
+    candidates.emplace_back(ENGINE_SOURCE_DATA_DIR);
 #endif
     for (const auto& c : candidates) {
         std::error_code ec;

@@ -450,20 +450,16 @@ void MapGenerator::PlaceGoalEmitters() {
     }
 }
 
-std::chrono::steady_clock::time_point MapGenerator::StopwatchNow() const {
-    return stopwatchNow ? stopwatchNow() : std::chrono::steady_clock::now();
-}
-
 engine::Routine MapGenerator::DictGenerate(int w, int h) {
     const GridSize size{halfWidth, halfHeight};
-    stopwatch = StopwatchNow();
+    stopwatch.Restart();
     if (engine::Image* bar = loadingBarImage.get()) {
         bar->fillAmount = ArenaGeometry::FillProgress({w, h, false}, size);
     }
     co_await engine::NextFrame();
     // Waiting for the frame is not work: counted, it would eat the whole budget of a frame and
     // leave one cell per frame.
-    stopwatch = StopwatchNow();
+    stopwatch.Restart();
 
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {
@@ -473,12 +469,14 @@ engine::Routine MapGenerator::DictGenerate(int w, int h) {
         co_return;
     }
     const float previousFrame = engine::Time::unscaledDeltaTime();
-    const auto spent = [this, previousFrame] {
-        const long long ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(StopwatchNow() - stopwatch)
-                .count();
-        return ArenaGeometry::FrameBudgetSpent(ms, previousFrame);
-    };
+    // A frame that took no time (a virtual clock held still) sets no budget: by the rule it
+    // would allow one cell a frame, and the loading panel would stay up for hours.
+    ArenaGeometry::Budget spent;
+    if (previousFrame > 0.0f) {
+        spent = [this, previousFrame] {
+            return ArenaGeometry::FrameBudgetSpent(stopwatch.ElapsedMilliseconds(), previousFrame);
+        };
+    }
     const GridCursor next = ArenaGeometry::FillGridRows(
         GameValues.dict, size, {w, h, false}, *camera, GameValues.points, GameValues.mc,
         ArenaGeometry::GoalLineY(CurrentLayout()), spent);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <array>
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/Collider2D.h"
@@ -57,9 +56,7 @@ public:
     std::array<engine::Ref<engine::EdgeCollider2D>, 4> edgeCollider2Ds;
     std::array<std::array<engine::Vector2, 6>, 4> edgeColliderPoints{};
     engine::Vector2 offset;
-    std::chrono::steady_clock::time_point stopwatch;
-    // Where the stopwatch reads the time; empty reads the steady clock (tests inject one).
-    std::function<std::chrono::steady_clock::time_point()> stopwatchNow;
+    engine::Stopwatch stopwatch;  // the engine's clock: a test's or headless run's fill replays
     float aiGoalDefaultPosY = 0.0f;
     int halfWidth = 0;
     int halfHeight = 0;
@@ -93,7 +90,6 @@ private:
     void AlignBorderColliders(const MapData& layout);
     void PlaceGoalEmitters();
     void FinishLoading();
-    std::chrono::steady_clock::time_point StopwatchNow() const;
 };
 
 }  // namespace game

@@ -175,7 +175,7 @@ void PlayerController::TouchUpdate() {
 }
 
 void PlayerController::NoteMousePressWhileWaiting() {
-    engine::VexoControls::EditorActions editor = controls.Editor();
+    VexoControls::EditorActions editor = controls.Editor();
     if (!editor.LeftClick().IsPressed() || isRedFreeze) {
         wasJustClicked = true;
         return;
@@ -191,7 +191,7 @@ void PlayerController::NoteMousePressWhileWaiting() {
 }
 
 void PlayerController::MouseUpdate() {
-    engine::VexoControls::EditorActions editor = controls.Editor();
+    VexoControls::EditorActions editor = controls.Editor();
     if (!editor.LeftClick().IsPressed() || isRedFreeze) {
         wasJustClicked = true;
     } else {

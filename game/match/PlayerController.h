@@ -6,7 +6,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/input/VexoControls.h"
+#include "game/match/VexoControls.h"
 #include "game/state/GameContext.h"
 
 namespace game {
@@ -36,7 +36,7 @@ public:
     bool wasJustClicked = true;
     bool canMove = false;
     engine::Vector2 mousePos;
-    engine::VexoControls controls;
+    VexoControls controls;
 
     static inline bool& isBlueFreeze = gameContext.match.isBlueFreeze;
     static inline bool& isRedFreeze = gameContext.match.isRedFreeze;

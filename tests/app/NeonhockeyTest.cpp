@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "tests/app/GameProcess.h"
 
 namespace app {
 namespace {
@@ -51,33 +51,10 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsNonsense) {
     EXPECT_EQ(full.options.dataDir, "/x");
 }
 
-struct ProcessResult {
-    int code;
-    std::string output;
-};
-
-ProcessResult RunGame(const std::string& args) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                std::string(NEONHOCKEY_BINARY_DIR) + "/neonhockey " + args +
-                                " 2>&1";
-    ProcessResult run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 class NeonhockeyProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/neonhockey-app-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
+    ScratchDir scratch;
+    const std::string& dir = scratch.path();
 };
 
 TEST_F(NeonhockeyProcessTest, HeadlessRunLoadsTheMenuAndExitsCleanly) {

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -92,6 +91,7 @@ protected:
     void SetUp() override { Reload(); }
     void TearDown() override {
         engine::Runtime::Reset();
+        engine::Runtime::SetClock(std::make_shared<engine::VirtualClock>());  // a test's own goes
         engine::Screen::SetResolution(savedWidth_, savedHeight_);
     }
 
@@ -208,7 +208,6 @@ protected:
         generator->playerRed = paddles[0];
         generator->playerBlue = paddles[1];
         generator->aiGoalKeeper = &keeperMovement->gameObject();
-        if (stopwatch_) generator->stopwatchNow = stopwatch_;
         host->SetActive(true);
     }
 
@@ -258,7 +257,6 @@ protected:
 
     int savedWidth_ = engine::Screen::width();
     int savedHeight_ = engine::Screen::height();
-    std::function<std::chrono::steady_clock::time_point()> stopwatch_;
 
     engine::Camera* camera = nullptr;
     GameObject* parents[4] = {};
@@ -581,23 +579,28 @@ INSTANTIATE_TEST_SUITE_P(Arenas, ObstacleHidingTest,
                                            Hiding{3, 14, true, 2}, Hiding{3, 2, false, 2},
                                            Hiding{4, 14, false, 2}, Hiding{12, 2, false, 4}));
 
-// A stopwatch that follows the virtual frame clock and adds a fixed cost per reading, as a
-// real clock would while cells are being computed.
-struct CostlyStopwatch {
-    std::chrono::nanoseconds perReading;
-    std::shared_ptr<std::chrono::nanoseconds> work = std::make_shared<std::chrono::nanoseconds>(0);
-
-    std::chrono::steady_clock::time_point operator()() const {
-        *work += perReading;
-        const auto frames = std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::duration<double>(engine::Time::realtimeAsDouble()));
-        return std::chrono::steady_clock::time_point(
-            std::chrono::duration_cast<std::chrono::steady_clock::duration>(frames + *work));
+// The virtual clock of a busy machine: every reading of the clock costs `perReading` of work,
+// and a frame lasts its own length or its work, whichever is longer, as a window's frame that
+// sleeps only for what is left of its length.
+class BusyClock final : public engine::VirtualClock {
+public:
+    explicit BusyClock(double perReading) : perReading_(perReading) {}
+    double Now() const override {
+        work_ += perReading_;
+        return VirtualClock::Now() + work_;
     }
+    void Advance(double seconds) override {
+        VirtualClock::Advance(std::max(seconds, work_));
+        work_ = 0.0;
+    }
+
+private:
+    double perReading_;
+    mutable double work_ = 0.0;
 };
 
 TEST_F(MapGeneratorTest, TheGridFillsOverSeveralFramesBehindTheLoadingPanel) {
-    stopwatch_ = CostlyStopwatch{std::chrono::microseconds(200)};  // about 83 cells a frame
+    engine::Runtime::SetClock(std::make_shared<BusyClock>(200e-6));  // about 83 cells a frame
     Build();
     EXPECT_TRUE(GameValues.isGameLoading) << "held from the start";
 
@@ -635,6 +638,23 @@ TEST_F(MapGeneratorTest, TheGridFillsOverSeveralFramesBehindTheLoadingPanel) {
     EXPECT_TRUE(GameValues.pause);
     for (int i = 0; i < 250; ++i) engine::Runtime::Step(kFrame);
     EXPECT_FALSE(GameValues.pause);
+}
+
+// On the virtual clock no time passes within a frame: the first frame of the fill completes the
+// grid, so tests and headless runs replay; a frame of no length at all must not stall it.
+TEST_F(MapGeneratorTest, TheVirtualClockFillsTheGridInOneFrameWhateverTheFrameLength) {
+    for (const double frame : {static_cast<double>(kFrame), 0.0}) {
+        SCOPED_TRACE(frame);
+        Reload();
+        Build();
+        int frames = 0;
+        do {
+            engine::Runtime::Step(frame);
+            ++frames;
+        } while (GameValues.isGameLoading && frames < 50);
+        EXPECT_EQ(frames, 2) << "start, then one frame of filling";
+        EXPECT_FALSE(GameValues.isGameLoading);
+    }
 }
 
 TEST_F(MapGeneratorTest, TheFilledGridHoldsScreenPointsOnTheTable) {

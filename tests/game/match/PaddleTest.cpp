@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,43 @@ protected:
     void ExpectRedAt(Vector2 where, const char* what) {
         EXPECT_NEAR(Vector2::Distance(Red(), where), 0.0f, 2.0f * UnitsPerPixel())
             << what << ": " << Red();
+    }
+    // The mouse path of a desktop match: frozen, pressed off the paddle, on it, then a finger.
+    void MouseDragsThePaddleItPressedUntilARealFingerArrives() {
+        const Vector2 onPaddle = ScreenOf(Red());
+        const Vector2 elsewhere = ScreenOf({1.0f, -4.0f});
+        PlayerController::isRedFreeze = true;
+        Mouse(sdl_events::MouseDown(WindowX(onPaddle), WindowY(onPaddle)));
+        Frames(1);
+        Mouse(sdl_events::MouseMotion(WindowX(elsewhere), WindowY(elsewhere)));
+        Frames(3);
+        ExpectRedAt({0.0f, -6.4f}, "frozen mouse");
+        Mouse(sdl_events::MouseUp(WindowX(elsewhere), WindowY(elsewhere)));
+        Frames(1);
+
+        PlayerController::isRedFreeze = false;
+        const Vector2 offPaddle = ScreenOf({2.0f, -3.0f});
+        Mouse(sdl_events::MouseDown(WindowX(offPaddle), WindowY(offPaddle)));
+        Frames(1);
+        Mouse(sdl_events::MouseMotion(WindowX(elsewhere), WindowY(elsewhere)));
+        Frames(3);
+        ExpectRedAt({0.0f, -6.4f}, "a press that began off the paddle");
+        Mouse(sdl_events::MouseUp(WindowX(elsewhere), WindowY(elsewhere)));
+        Frames(1);
+
+        Mouse(sdl_events::MouseDown(WindowX(onPaddle), WindowY(onPaddle)));
+        Frames(1);
+        Mouse(sdl_events::MouseMotion(WindowX(elsewhere), WindowY(elsewhere)));
+        Frames(4);
+        ExpectRedAt({1.0f, -4.0f}, "a press on the paddle");
+        Mouse(sdl_events::MouseUp(WindowX(elsewhere), WindowY(elsewhere)));
+        Frames(1);
+        EXPECT_FALSE(controller->UsesTouch());
+
+        Touch(SDL_FINGERDOWN, 1, ScreenOf({-2.0f, -3.0f}));
+        Frames(4);
+        EXPECT_TRUE(controller->UsesTouch());
+        ExpectRedAt({-2.0f, -3.0f}, "a real finger takes over");
     }
 };
 
@@ -159,40 +198,7 @@ TEST_F(PaddleTest, FreezeFlagsStopTheirOwnPaddleOnly) {
 }
 
 TEST_F(PaddleTest, TheMouseDragsAPaddleItPressedUntilARealFingerArrives) {
-    const Vector2 onPaddle = ScreenOf(Red());
-    const Vector2 elsewhere = ScreenOf({1.0f, -4.0f});
-    PlayerController::isRedFreeze = true;
-    Mouse(sdl_events::MouseDown(WindowX(onPaddle), WindowY(onPaddle)));
-    Frames(1);
-    Mouse(sdl_events::MouseMotion(WindowX(elsewhere), WindowY(elsewhere)));
-    Frames(3);
-    ExpectRedAt({0.0f, -6.4f}, "frozen mouse");
-    Mouse(sdl_events::MouseUp(WindowX(elsewhere), WindowY(elsewhere)));
-    Frames(1);
-
-    PlayerController::isRedFreeze = false;
-    const Vector2 offPaddle = ScreenOf({2.0f, -3.0f});
-    Mouse(sdl_events::MouseDown(WindowX(offPaddle), WindowY(offPaddle)));
-    Frames(1);
-    Mouse(sdl_events::MouseMotion(WindowX(elsewhere), WindowY(elsewhere)));
-    Frames(3);
-    ExpectRedAt({0.0f, -6.4f}, "a press that began off the paddle");
-    Mouse(sdl_events::MouseUp(WindowX(elsewhere), WindowY(elsewhere)));
-    Frames(1);
-
-    Mouse(sdl_events::MouseDown(WindowX(onPaddle), WindowY(onPaddle)));
-    Frames(1);
-    Mouse(sdl_events::MouseMotion(WindowX(elsewhere), WindowY(elsewhere)));
-    Frames(4);
-    ExpectRedAt({1.0f, -4.0f}, "a press on the paddle");
-    Mouse(sdl_events::MouseUp(WindowX(elsewhere), WindowY(elsewhere)));
-    Frames(1);
-    EXPECT_FALSE(controller->UsesTouch());
-
-    Touch(SDL_FINGERDOWN, 1, ScreenOf({-2.0f, -3.0f}));
-    Frames(4);
-    EXPECT_TRUE(controller->UsesTouch());
-    ExpectRedAt({-2.0f, -3.0f}, "a real finger takes over");
+    MouseDragsThePaddleItPressedUntilARealFingerArrives();
 }
 
 TEST_F(PaddleTest, AFingerPutDownDuringTheCountdownTakesThePaddleWhenPlayStarts) {
@@ -232,6 +238,29 @@ TEST_F(PaddleTest, AMousePressOnThePaddleDuringTheCountdownHoldsItWhenPlayStarts
     Mouse(sdl_events::MouseMotion(WindowX(offPaddle), WindowY(offPaddle)));
     Frames(4);
     ExpectRedAt({1.0f, -4.0f}, "a press that began off the paddle");
+}
+
+// A game installed without its input-actions file: the built-in controls drive the paddle.
+class PaddleWithoutControlsFileTest : public PaddleTest {
+protected:
+    void BeforeBuild() override {
+        Library();  // the table's own data is read first, from the real folder
+        char pattern[] = "/tmp/paddle-no-controls-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        emptyData_ = made;
+        engine::Resources::SetDataDirectory(emptyData_);
+    }
+    void TearDown() override {
+        PaddleTest::TearDown();
+        std::filesystem::remove_all(emptyData_);
+    }
+    std::string emptyData_;
+};
+
+TEST_F(PaddleWithoutControlsFileTest, TheMouseStillDragsThePaddle) {
+    EXPECT_TRUE(controller->controls.isValid());
+    MouseDragsThePaddleItPressedUntilARealFingerArrives();
 }
 
 class GrabReleaseTest : public PaddleTest {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -48,10 +47,6 @@ public:
         GameValues.envSpriteNum = variation % 6;
         GameValues.SetObstacleVariation(variation);
         harness_.LoadScene(kMatchScene);
-        // A stopped stopwatch fills the lookup grid in one frame however busy the machine is,
-        // so every run plays the same match and a failure can be replayed.
-        if (auto* arena = engine::GameObject::FindObjectOfType<MapGenerator>())
-            arena->stopwatchNow = [] { return std::chrono::steady_clock::time_point{}; };
         engine::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>()->quitWhenFinished =
             false;
         loaded_ = harness_.RunUntilTableReady();

@@ -1,10 +1,14 @@
-#include "engine/input/VexoControls.h"
+#include "game/match/VexoControls.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -15,30 +19,46 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Resources.h"
 #include "tests/engine/input/SdlEvents.h"
 
-namespace engine {
+namespace game {
 namespace {
 
 using namespace sdl_events;
+using engine::Input;
+using engine::InputAction;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Vector2;
 using Type = InputAction::Type;
 
+const std::string kShippedData = std::string(NEONHOCKEY_BINARY_DIR) + "/data";
+
+// The shipped definition, read from the data folder the build copies next to the game.
 class VexoControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::Reset();
+        engine::Runtime::Reset();
         Input::Reset();
-        Screen::SetResolution(1080, 2340);
+        engine::Screen::SetResolution(1080, 2340);
         controls_.Enable();
     }
-    void TearDown() override { Input::Reset(); }
+    void TearDown() override {
+        Input::Reset();
+        engine::Resources::SetDataDirectory({});
+    }
 
     static void Frame(const std::vector<SDL_Event>& events = {}) {
         for (const SDL_Event& e : events) Input::Push(e);
-        Runtime::Step(1.0 / 60.0);
+        engine::Runtime::Step(1.0 / 60.0);
+    }
+    static VexoControls Shipped() {
+        engine::Resources::SetDataDirectory(kShippedData);
+        return VexoControls();
     }
 
-    VexoControls controls_;
+    VexoControls controls_ = Shipped();
 };
 
 // ---- the definition -------------------------------------------------------------------------
@@ -384,7 +404,8 @@ TEST_F(VexoControlsTest, DisposeLeavesAnInertObject) {
 // ---- a faulty definition --------------------------------------------------------------------
 
 nlohmann::json Definition() {
-    return nlohmann::json::parse(VexoControls::definition());
+    std::ifstream in(kShippedData + "/" + std::string(VexoControls::kDataFile));
+    return nlohmann::json::parse(in, nullptr, false);
 }
 
 nlohmann::json::iterator MapNamed(nlohmann::json& root, const std::string& name) {
@@ -481,5 +502,86 @@ const FaultCase kFaultCases[] = {
 INSTANTIATE_TEST_SUITE_P(Definitions, VexoFaultTest, ::testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- a damaged data file --------------------------------------------------------------------
+
+struct FileCase {
+    const char* name;
+    std::function<std::optional<std::string>()> contents;  // empty: no file at all
+    std::vector<std::string> logged;
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class VexoFileTest : public VexoControlsTest, public ::testing::WithParamInterface<FileCase> {
+protected:
+    void SetUp() override {
+        VexoControlsTest::SetUp();
+        char pattern[] = "/tmp/vexo-controls-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        dir_ = made;
+    }
+    void TearDown() override {
+        VexoControlsTest::TearDown();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_P(VexoFileTest, TheBuiltInControlsStandInAndTheMatchStillPlays) {
+    const FileCase& c = GetParam();
+    if (const std::optional<std::string> text = c.contents()) {
+        std::filesystem::create_directories(
+            (dir_ / std::string(VexoControls::kDataFile)).parent_path());
+        std::ofstream(dir_ / std::string(VexoControls::kDataFile)) << *text;
+    }
+    engine::Resources::SetDataDirectory(dir_.string());
+    LogCapture log;
+    VexoControls stand = VexoControls();
+    for (const std::string& fragment : c.logged) {
+        EXPECT_TRUE(log.Contains(fragment)) << "missing log line with: " << fragment;
+    }
+    EXPECT_EQ(log.Count("the built-in mouse and touch controls stand in"), 1);
+    ASSERT_TRUE(stand.isValid());
+    EXPECT_EQ(stand.actions().size(), controls_.actions().size()) << "every accessor resolves";
+
+    // What a match reads behaves as with the shipped file: the paddle's mouse and first finger,
+    // the interface's click by any finger, the back key.
+    stand.Enable();
+    const std::vector<std::vector<SDL_Event>> frames = {
+        {MouseMotion(300, 400)}, {MouseDown(300, 400)},
+        {MouseUp(300, 400)},     {FingerDown(1, 0.25f, 0.5f)},
+        {FingerDown(2)},         {FingerUp(1, 0.25f, 0.5f)},
+        {FingerUp(2)},           {KeyDown(SDLK_AC_BACK)},
+        {KeyUp(SDLK_AC_BACK)}};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        Frame(frames[i]);
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_EQ(stand.Editor().MouseMove().ReadValue<Vector2>(),
+                  controls_.Editor().MouseMove().ReadValue<Vector2>());
+        EXPECT_EQ(PressFlags(stand.Editor().LeftClick()),
+                  PressFlags(controls_.Editor().LeftClick()));
+        EXPECT_EQ(PressFlags(stand.UI().Click()), PressFlags(controls_.UI().Click()));
+        EXPECT_EQ(stand.UI().Point().ReadValue<Vector2>(),
+                  controls_.UI().Point().ReadValue<Vector2>());
+        EXPECT_EQ(PressFlags(stand.UI().Cancel()), PressFlags(controls_.UI().Cancel()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFiles, VexoFileTest,
+    ::testing::Values(
+        FileCase{"Missing", [] { return std::optional<std::string>(); }, {"no definition at"}},
+        FileCase{"Empty", [] { return std::optional<std::string>(""); }, {"is unusable"}},
+        FileCase{"Truncated",
+                 [] { return std::optional<std::string>(Definition().dump().substr(0, 200)); },
+                 {"not JSON", "is unusable"}},
+        FileCase{"WithoutAMap",
+                 [] { return std::optional<std::string>(Without("Editor", "")); },
+                 {"input action map \"Editor\" is missing", "is unusable"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
-}  // namespace engine
+}  // namespace game

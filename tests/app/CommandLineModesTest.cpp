@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "tests/app/GameProcess.h"
+
+namespace app {
+namespace {
+
+struct ModeCase {
+    std::vector<std::string> args;
+    std::string refusal;  // a fragment of the error; empty when the line is accepted
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.args);
+}
+
+class CommandLineModesTest : public ::testing::TestWithParam<ModeCase> {};
+
+// Options that would do nothing in the mode given are refused, with the option named.
+TEST_P(CommandLineModesTest, AcceptsWhatActsAndRefusesWhatWouldDoNothing) {
+    const ModeCase& c = GetParam();
+    const CommandLine line = ParseCommandLine(c.args);
+    if (c.refusal.empty()) {
+        EXPECT_EQ(line.error, "");
+    } else {
+        EXPECT_NE(line.error.find(c.refusal), std::string::npos) << line.error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, CommandLineModesTest,
+    ::testing::Values(
+        ModeCase{{"--match", "--autoplay"}, ""}, ModeCase{{"--match", "--two-players"}, ""},
+        ModeCase{{"--match", "--cup", "--difficulty", "hard", "--powerup", "3"}, ""},
+        ModeCase{{"--layout", "3", "--obstacles", "2", "--env", "1", "--level", "9", "--match"},
+                 ""},
+        ModeCase{{"--match", "--two-players", "--autoplay"}, ""},
+        ModeCase{{"--showcase", "--headless", "--frames", "5"}, ""},
+        ModeCase{{"--data-dir", "/tmp/x", "--seed", "4"}, ""},
+        ModeCase{{"prefs", "--data-dir", "/tmp/x"}, ""},
+        ModeCase{{"--autoplay"}, "--autoplay sets up a match; add --match"},
+        ModeCase{{"--two-players", "--headless"}, "--two-players sets up a match"},
+        ModeCase{{"--cup"}, "--cup sets up a match"},
+        ModeCase{{"--layout", "2"}, "--layout sets up a match"},
+        ModeCase{{"--obstacles", "2"}, "--obstacles sets up a match"},
+        ModeCase{{"--env", "2"}, "--env sets up a match"},
+        ModeCase{{"--powerup", "2"}, "--powerup sets up a match"},
+        ModeCase{{"--difficulty", "easy"}, "--difficulty sets up a match"},
+        ModeCase{{"--level", "7"}, "--level sets up a match"},
+        ModeCase{{"--showcase", "--autoplay"}, "--autoplay sets up a match"},
+        ModeCase{{"--showcase", "--match"}, "--showcase"},
+        ModeCase{{"--match", "--showcase"}, "--showcase"},
+        ModeCase{{"--match", "--two-players", "--difficulty", "hard"}, "--difficulty sets the AI"},
+        ModeCase{{"--data-dir", ""}, "--data-dir needs a directory"},
+        ModeCase{{"prefs", "--data-dir", ""}, "--data-dir needs a directory"}));
+
+TEST(CommandLineModesProcessTest, ARefusedLineSaysWhyAndExitsWithTwo) {
+    const ProcessResult run = RunGame("--autoplay --headless");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.output.find("neonhockey: --autoplay sets up a match; add --match"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("device: "), std::string::npos) << "nothing was started";
+}
+
+}  // namespace
+}  // namespace app
