@@ -7,6 +7,7 @@
 namespace game {
 
 class UiManager;
+struct MatchTuning;
 
 // What the match overlay hands to the score keeper, the clock and the arena generator.
 struct MatchInterface {
@@ -25,6 +26,6 @@ struct MatchInterface {
 };
 
 // Builds the overlay, pause and result panels of a match scene and wires them to the UiManager.
-MatchInterface BuildMatchInterface(UiManager& ui);
+MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning);
 
 }  // namespace game

@@ -32,17 +32,19 @@ using kit::Draw;
 using kit::Glow;
 using kit::Marker;
 
-GameObject* BuildCircle(engine::Scene& scene) {
+GameObject* BuildCircle(engine::Scene& scene, const MatchTuning& tuning) {
+    const float radius = tuning.obstacles.circleRadius;
     GameObject* circle = scene.CreateTemplate("Circle(Clone)");
     circle->SetTag("Obstacle");
-    Draw(*circle, Sprite::Create(engine::TextureFactory::Ring(192, 26), 192.0f / 1.1f, "circle"),
-         12, kit::kGold);
-    circle->AddComponent<engine::CircleCollider2D>()->SetRadius(0.55f);
+    Draw(*circle,
+         Sprite::Create(engine::TextureFactory::Ring(192, 26), 192.0f / (radius * 2.0f), "circle"),
+         12, tuning.look.circle);
+    circle->AddComponent<engine::CircleCollider2D>()->SetRadius(radius);
     circle->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
     GameObject* circleGlow = circle->CreateChild("Glow");
     Draw(*circleGlow,
          Sprite::Create(engine::TextureFactory::SoftCircle(192), 192.0f / 1.8f, "glow"), 11,
-         {1.0f, 0.8f, 0.2f, 0.6f});
+         tuning.look.circleGlow);
     // The glow flares when the puck hits the circle.
     circleGlow->AddComponent<engine::Animator>()->AddState(
         "ObstacleGlow",
@@ -56,7 +58,8 @@ GameObject* BuildCircle(engine::Scene& scene) {
 }
 
 // A stick: the root moves, its child "Stick" carries the image, the body and the spin.
-GameObject* BuildStick(engine::Scene& scene) {
+GameObject* BuildStick(engine::Scene& scene, const MatchTuning& tuning) {
+    const float length = tuning.obstacles.stickLength;
     GameObject* stick = scene.CreateTemplate("StickObstacle");
     stick->SetTag("Obstacle");
     stick->AddComponent<StickMovement>();
@@ -64,9 +67,10 @@ GameObject* BuildStick(engine::Scene& scene) {
     GameObject* stickBar = stick->CreateChild("Stick");
     stickBar->SetTag("Obstacle");
     Draw(*stickBar,
-         Sprite::Create(engine::TextureFactory::RoundedRect(320, 40, 20), 320.0f / 2.4f, "stick"),
-         12, {0.6f, 1.0f, 0.3f, 1.0f});
-    stickBar->AddComponent<engine::BoxCollider2D>()->SetSize({2.4f, 0.3f});
+         Sprite::Create(engine::TextureFactory::RoundedRect(320, 40, 20), 320.0f / length, "stick"),
+         12, tuning.look.stick);
+    stickBar->AddComponent<engine::BoxCollider2D>()->SetSize(
+        {length, tuning.obstacles.stickThickness});
     auto* stickBody = stickBar->AddComponent<engine::Rigidbody2D>();
     stickBody->SetGravityScale(0.0f);
     stickBody->SetConstraints(engine::RigidbodyConstraints2D::FreezePosition);
@@ -74,12 +78,13 @@ GameObject* BuildStick(engine::Scene& scene) {
     return stick;
 }
 
-GameObject* BuildPortal(engine::Scene& scene) {
+GameObject* BuildPortal(engine::Scene& scene, const MatchTuning& tuning) {
+    const float radius = tuning.obstacles.portalRadius;
     GameObject* portal = scene.CreateTemplate("Portal");
     Draw(*portal, Sprite::Create(engine::TextureFactory::Ring(192, 20), 192.0f / 1.0f, "portal"),
-         12, {0.7f, 0.4f, 1.0f, 1.0f});
+         12, tuning.look.portal);
     auto* portalTrigger = portal->AddComponent<engine::CircleCollider2D>();
-    portalTrigger->SetRadius(0.45f);
+    portalTrigger->SetRadius(radius);
     portalTrigger->SetIsTrigger(true);
     portal->AddComponent<Portal>();
     return portal;
@@ -117,11 +122,11 @@ GoalKeeperMeovement* BuildGoalKeeper(const MatchTuning& tuning, const TablePlan&
 
 }  // namespace
 
-MatchObstacles BuildObstacleTemplates(engine::Scene& scene) {
+MatchObstacles BuildObstacleTemplates(engine::Scene& scene, const MatchTuning& tuning) {
     MatchObstacles obstacles;
-    obstacles.circle = BuildCircle(scene);
-    obstacles.stick = BuildStick(scene);
-    obstacles.portal = BuildPortal(scene);
+    obstacles.circle = BuildCircle(scene, tuning);
+    obstacles.stick = BuildStick(scene, tuning);
+    obstacles.portal = BuildPortal(scene, tuning);
     return obstacles;
 }
 

@@ -18,7 +18,7 @@ struct MatchObstacles {
 };
 
 // A glowing circle, a spinning stick and a portal.
-MatchObstacles BuildObstacleTemplates(engine::Scene& scene);
+MatchObstacles BuildObstacleTemplates(engine::Scene& scene, const MatchTuning& tuning);
 // The goalkeepers that patrol in front of the goals in later levels and in cup finals; returns
 // the object carrying the opponent's keeper's patrol, which the arena generator places.
 engine::GameObject* BuildGoalKeepers(const MatchTuning& tuning, const TablePlan& plan);

@@ -45,10 +45,10 @@ GameObject* BuildPaddle(const MatchTuning& tuning, const char* name, Color color
     body->SetMass(tuning.paddle.mass);
     auto* collider = p->AddComponent<engine::CircleCollider2D>();
     collider->SetRadius(tuning.paddle.radius);
-    collider->SetSharedMaterial({0.0f, 0.6f});
+    collider->SetSharedMaterial({0.0f, tuning.paddle.bounciness});
     GameObject* freeze = p->CreateChild("FreezeOverlay");
     Draw(*freeze, Sprite::Create(engine::TextureFactory::SoftCircle(128), 128.0f / 1.5f, "freeze"),
-         21, {0.6f, 0.9f, 1.0f, 0.7f});
+         21, tuning.look.freeze);
     freeze->SetActive(false);
     auto* movement = p->AddComponent<PlayerMovement>();
     movement->BoundaryHolder = box;
@@ -64,9 +64,9 @@ void BuildPuck(engine::Scene& scene, const MatchTuning& tuning, const MatchTable
     pieces.puck = GameObject::Create("Puck");
     GameObject* puckObject = pieces.puck;
     Draw(*puckObject, Art("Pucks/puck-0"), 30);
-    Glow(*puckObject, {1.0f, 0.3f, 0.9f, 1.0f}, 1.4f, 16);
+    Glow(*puckObject, tuning.look.puckGlow, 1.4f, 16);
     auto* trail = puckObject->AddComponent<engine::TrailRenderer>();
-    trail->time = 0.18f;
+    trail->time = tuning.puck.trailTime;
     trail->startWidth = tuning.puck.radius * 1.6f;
     trail->endWidth = 0.0f;
     trail->additive = true;
@@ -75,7 +75,7 @@ void BuildPuck(engine::Scene& scene, const MatchTuning& tuning, const MatchTable
     puckBody->SetGravityScale(0.0f);
     puckBody->SetMass(tuning.puck.mass);
     puckBody->SetDrag(tuning.puck.drag);
-    puckBody->SetAngularDrag(2.0f);
+    puckBody->SetAngularDrag(tuning.puck.angularDrag);
     puckBody->SetCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
     auto* puckCollider = puckObject->AddComponent<engine::CircleCollider2D>();
     puckCollider->SetRadius(tuning.puck.radius);
@@ -87,7 +87,7 @@ void BuildPuck(engine::Scene& scene, const MatchTuning& tuning, const MatchTable
              Art("Pucks/puck-" + std::to_string(i)), 31);
     GameObject* light = puckObject->CreateChild("PuckLight");
     Draw(*light, Sprite::Create(engine::TextureFactory::SoftCircle(128), 128.0f / 1.6f, "light"),
-         29, {1.0f, 0.4f, 0.9f, 0.35f});
+         29, tuning.look.puckLight);
     auto* puck = puckObject->AddComponent<PuckScript>();
     pieces.puckScript = puck;
     puck->MaxSpeed = tuning.puck.MaxSpeed;
@@ -105,7 +105,7 @@ void BuildPuck(engine::Scene& scene, const MatchTuning& tuning, const MatchTable
     puck->rippleColorSprite = puck->rippleRedSprite;
     puck->particlesMatPrefab = engine::Material(engine::MaterialLook::AdditiveGlow, "particles");
     puck->sparkParticlePrefab =
-        kit::EffectTemplate(scene, "Spark", white, kit::kGold, 18, 7.0f, 0.14f, 0.35f);
+        kit::EffectTemplate(scene, "Spark", white, tuning.look.spark, 18, 7.0f, 0.14f, 0.35f);
     GameObject* ripple = scene.CreateTemplate("Ripple");
     auto* rippleSystem = Burst(*ripple, white, white, 1, 0.0f, 1.4f, 0.35f);
     rippleSystem->main.startSize = engine::MinMaxCurve{1.4f};

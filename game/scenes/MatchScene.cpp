@@ -29,8 +29,10 @@ namespace {
 
 using engine::GameObject;
 
-UiManager* BuildScreenController(const MatchStage& stage, const MatchPieces& pieces) {
+UiManager* BuildScreenController(const MatchTuning& tuning, const MatchStage& stage,
+                                 const MatchPieces& pieces) {
     auto* ui = GameObject::Create("UiManager")->AddComponent<UiManager>();
+    ui->ladderOpenCoinAmount = tuning.rewards.ladderOpenCoinAmount;
     ui->audioManager = stage.audio;
     ui->particleEffectManager = stage.effects;
     ui->Player = pieces.red;
@@ -129,16 +131,16 @@ void BuildMatchScene(engine::Scene& scene) {
     // The parts, in the order they are created: each hands the next what it needs.
     const MatchStage stage = BuildMatchStage(scene, tuning, plan);
     const MatchTable table = BuildMatchTable(scene, tuning, plan);
-    const MatchObstacles obstacles = BuildObstacleTemplates(scene);
+    const MatchObstacles obstacles = BuildObstacleTemplates(scene, tuning);
     const MatchPieces pieces = BuildPaddlesAndPuck(scene, tuning, plan, table, stage);
-    GameObject* border = BuildBackstop(plan);
+    GameObject* border = BuildBackstop(tuning, plan);
     GameObject* aiKeeper = BuildGoalKeepers(tuning, plan);
     BuildStallZones(tuning, plan, table, pieces.puckBody);
     BuildPlayerController(pieces);
 
     // The screens and the referees: score keeper, clock, arena generator, screen fitting.
-    UiManager* ui = BuildScreenController(stage, pieces);
-    const MatchInterface screens = BuildMatchInterface(*ui);
+    UiManager* ui = BuildScreenController(tuning, stage, pieces);
+    const MatchInterface screens = BuildMatchInterface(*ui, tuning);
     engine::UiBuilder::EventSystem();
     ScoreScript* score = BuildScoreKeeper(stage, pieces, screens, ui);
     BuildArenaGenerator(tuning, plan, table, obstacles, pieces, border, aiKeeper, screens, score);

@@ -1,6 +1,7 @@
 #include "game/scenes/MatchStage.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -29,15 +30,15 @@ using kit::Draw;
 using kit::EffectTemplate;
 
 // Camera and the table's dressing.
-void BuildCameraAndDressing(MatchStage& stage) {
+void BuildCameraAndDressing(MatchStage& stage, const MatchTuning::Look& look) {
     engine::RenderSystem::SetBloomEnabled(true);
-    engine::RenderSystem::SetBloomIntensity(0.55f);
+    engine::RenderSystem::SetBloomIntensity(look.bloomIntensity);
     stage.camera = GameObject::Create("Main Camera");
     stage.camera->SetTag("MainCamera");
     stage.camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
     auto* camera = stage.camera->AddComponent<engine::Camera>();
     camera->orthographicSize = 10.0f;
-    camera->backgroundColor = {0.01f, 0.005f, 0.04f, 1.0f};
+    camera->backgroundColor = look.background;
 
     GameObject* background = GameObject::Create("Background");
     stage.background = Draw(*background, nullptr, -100);
@@ -47,13 +48,12 @@ void BuildCameraAndDressing(MatchStage& stage) {
     Draw(*foreground->CreateChild("BgGrid"), nullptr, -89);
     Draw(*foreground->CreateChild("Field-Lines"), nullptr, -88);
     GameObject* middle = foreground->CreateChild("AnimatedBGMiddleLayer");
-    const Color hazes[] = {{0.5f, 0.3f, 1.0f, 0.18f}, {1.0f, 0.2f, 0.7f, 0.18f},
-                           {0.3f, 0.9f, 1.0f, 0.18f}, {1.0f, 0.45f, 0.1f, 0.2f},
-                           {0.4f, 1.0f, 0.3f, 0.16f}, {1.0f, 0.4f, 0.8f, 0.2f}};
-    for (int e = 0; e < 6; ++e) {
+    // One glow for each of the six environments.
+    const std::vector<Color>& hazes = look.hazes.empty() ? MatchTuning::Look{}.hazes : look.hazes;
+    for (size_t e = 0; e < 6; ++e) {
         GameObject* haze = middle->CreateChild(std::to_string(e));
         Draw(*haze, Sprite::Create(engine::TextureFactory::SoftCircle(256), 256.0f / 14.0f, "haze"),
-             -87, hazes[e]);
+             -87, hazes[e % hazes.size()]);
         haze->SetActive(false);
     }
     GameObject* topLayer = GameObject::Create("TopLayer");
@@ -76,7 +76,8 @@ void BuildSoundsAndClock(MatchStage& stage, const MatchTuning& tuning) {
     stage.timer->countDownTime = tuning.clock.countDownTime;
 }
 
-void BuildEffects(engine::Scene& scene, MatchStage& stage, const TablePlan& plan) {
+void BuildEffects(engine::Scene& scene, MatchStage& stage, const MatchTuning::Look& look,
+                  const TablePlan& plan) {
     auto* effects =
         GameObject::Create("ParticleEffectManager")->AddComponent<ParticleEffectManager>();
     stage.effects = effects;
@@ -90,10 +91,10 @@ void BuildEffects(engine::Scene& scene, MatchStage& stage, const TablePlan& plan
                                        6.0f + 2.0f * lead, 0.35f + 0.1f * lead, 1.4f);
         effects->Goal_Particle_Effect.push_back(t->GetComponent<engine::ParticleSystem>());
     }
-    effects->WinRibonParticleFX =
-        EffectTemplate(scene, "WinRibonParticleFX", kit::kGold, plan.red, 160, 9.0f, 0.4f, 2.5f);
+    effects->WinRibonParticleFX = EffectTemplate(scene, "WinRibonParticleFX", look.winRibbon,
+                                                 plan.red, 160, 9.0f, 0.4f, 2.5f);
     effects->Frozen_Particle_Effect = EffectTemplate(
-        scene, "Frozen_Particle_Effect", {0.6f, 0.9f, 1.0f, 1.0f}, white, 80, 4.0f, 0.3f, 1.2f);
+        scene, "Frozen_Particle_Effect", look.frozenEffect, white, 80, 4.0f, 0.3f, 1.2f);
     for (auto* slot :
          {&effects->SlowDown_Particle_Effect, &effects->Opponent_Fast_Particle_Effect,
           &effects->Minify_Particle_Effect, &effects->ScaleDownPuck_Particle_Effect,
@@ -104,8 +105,8 @@ void BuildEffects(engine::Scene& scene, MatchStage& stage, const TablePlan& plan
           &effects->TNT_Text_Particle_Effect, &effects->Thunder_Text_Particle_Effect,
           &effects->Shoot_Text_Particle_Effect, &effects->DestroyWithBomb_Particle_Effect,
           &effects->DestroyWithFire_Particle_Effect, &effects->ShootFire_Particle_Effect}) {
-        *slot = EffectTemplate(scene, "PowerUpEffect", {0.7f, 0.4f, 1.0f, 1.0f}, white, 50, 5.0f,
-                               0.3f, 1.0f);
+        *slot =
+            EffectTemplate(scene, "PowerUpEffect", look.powerUpEffect, white, 50, 5.0f, 0.3f, 1.0f);
     }
 }
 
@@ -113,9 +114,9 @@ void BuildEffects(engine::Scene& scene, MatchStage& stage, const TablePlan& plan
 
 MatchStage BuildMatchStage(engine::Scene& scene, const MatchTuning& tuning, const TablePlan& plan) {
     MatchStage stage;
-    BuildCameraAndDressing(stage);
+    BuildCameraAndDressing(stage, tuning.look);
     BuildSoundsAndClock(stage, tuning);
-    BuildEffects(scene, stage, plan);
+    BuildEffects(scene, stage, tuning.look, plan);
     return stage;
 }
 

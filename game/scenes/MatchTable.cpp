@@ -120,7 +120,7 @@ MatchTable BuildMatchTable(engine::Scene& scene, const MatchTuning& tuning, cons
 // to the mouth, along the goal end to the corner (the generator then finds its corner already
 // on the table's), and down behind the widest bar, so that on a table whose walls bulge it
 // never cuts across the playing surface.
-GameObject* BuildBackstop(const TablePlan& plan) {
+GameObject* BuildBackstop(const MatchTuning& tuning, const TablePlan& plan) {
     GameObject* border = GameObject::Create("Border");
     const float behind = plan.halfWidth + 0.25f;
     const float mouth = plan.mouth;
@@ -136,7 +136,7 @@ GameObject* BuildBackstop(const TablePlan& plan) {
         for (const Vector2 q : quarter) points.push_back({q.x * s.x, q.y * s.y});
         auto* edge = border->AddComponent<engine::EdgeCollider2D>();
         edge->SetPoints(points);
-        edge->SetSharedMaterial({0.0f, 0.9f});
+        edge->SetSharedMaterial({0.0f, tuning.table.borderBounciness});
     }
     return border;
 }

@@ -32,7 +32,7 @@ struct MatchTable {
 // Bars, goals, posts, serving spots and boundary holders.
 MatchTable BuildMatchTable(engine::Scene& scene, const MatchTuning& tuning, const TablePlan& plan);
 // The edges behind the walls that hold a puck which slips past a bar ("Border").
-engine::GameObject* BuildBackstop(const TablePlan& plan);
+engine::GameObject* BuildBackstop(const MatchTuning& tuning, const TablePlan& plan);
 // Triggers that hand a stuck puck to the other side.
 void BuildStallZones(const MatchTuning& tuning, const TablePlan& plan, const MatchTable& table,
                      engine::Rigidbody2D* puckBody);

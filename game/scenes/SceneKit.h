@@ -21,9 +21,6 @@ class MapDataLibrary;
 // The small helpers every part of the match scene is built with.
 namespace kit {
 
-// The warm neon of the circles, the win ribbon and the sparks.
-constexpr engine::Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
-
 // The fifteen layouts, read once per process.
 const MapDataLibrary& Layouts();
 // The generated art and sound are registered once per process; images are drawn on first use.

@@ -65,6 +65,8 @@ public:
     engine::Ref<ParticleEffectManager> particleEffectManager;
     engine::Ref<engine::Text> coinAmountAfterLevelWin;
     engine::Ref<engine::Text> finalScoreTxt;  // "player : opponent" on the match-end panel
+    // A level's first win pays this once the whole ladder is open, levelWinCoinAmount before.
+    int ladderOpenCoinAmount = 6000;
 
     // The match objects that can be put back at their start; they add themselves.
     std::vector<IResettable*> resettables;
