@@ -68,7 +68,6 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
 
     // The overlay over the table: caption, scores, clock, countdown, pause.
     engine::GameObject* game = UiBuilder::Canvas("CanvasGame", {1080.0f, 2340.0f}, 1);
-    out.canvasGame = game;
     ui.CanvasGame = game;
     ui.CurrentLevelNumber =
         UiBuilder::Label(*game, "CurrentLevelNumber", "", kTop, {0.0f, -70.0f}, 54, c.main);

@@ -11,7 +11,6 @@ struct MatchTuning;
 
 // What the match overlay hands to the score keeper, the clock and the arena generator.
 struct MatchInterface {
-    engine::ObjectRef canvasGame;
     engine::ObjectRef loadingPanel;
     engine::Ref<engine::Image> loadingFill;
     engine::Ref<engine::Text> aiScore;
