@@ -6,6 +6,7 @@
 namespace game {
 
 // Scales itself to its interface rectangle's own size, a scaleFactor of canvas units to one.
+// "SPrite" is the game's own spelling of the name.
 class SPriteMaskResize : public engine::Component {
 public:
     engine::Vector3 scaleValue = engine::Vector3::one();

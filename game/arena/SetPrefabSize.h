@@ -11,9 +11,6 @@ public:
     void OnEnable() override;
     void SetSize();
 
-    // The factor now applied on top of the template's size.
-    float appliedFactor() const { return appliedFactor_; }
-
 private:
     // Kept so that enabling again re-reads the densities without growing the object again.
     float appliedFactor_ = 1.0f;

@@ -56,7 +56,6 @@ struct ArtMetrics {
     static constexpr int kConfettiHeight = 16;
 
     static constexpr int kPuckHitClips = 29;
-    static constexpr int kSampleRate = 44100;
 };
 
 }  // namespace game

@@ -134,15 +134,6 @@ void Canvas2D::Rasterise(const Shape& shape, float reach, const Paint& paint, Bl
                 });
 }
 
-void Canvas2D::FillAll(const Paint& paint, Blend blend) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            Put(at(x, y), paint.At(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f),
-                1.0f, blend);
-        }
-    }
-}
-
 void Canvas2D::Fill(const Shape& shape, const Paint& paint, Blend blend) {
     Rasterise(shape, 0.0f, paint, blend, [](float d) { return Clamp01(0.5f - d); });
 }

@@ -29,8 +29,6 @@ public:
     const float* at(int x, int y) const { return &px_[(static_cast<size_t>(y) * width_ + x) * 4]; }
 
     void Clear(engine::Color c = engine::Color::clear());
-    // Paints the whole canvas (e.g. a gradient backdrop).
-    void FillAll(const Paint& paint, Blend blend = Blend::Over);
 
     void Fill(const Shape& shape, const Paint& paint, Blend blend = Blend::Over);
     // Scan-converted even-odd polygon fill: same result as Fill(Shape::Polygons(...)) but its

@@ -57,10 +57,6 @@ engine::Color NeonPalette::WithAlpha(engine::Color c, float alpha) {
     return {c.r, c.g, c.b, alpha};
 }
 
-engine::Color NeonPalette::Scaled(engine::Color c, float factor) {
-    return {c.r * factor, c.g * factor, c.b * factor, c.a};
-}
-
 engine::Color NeonPalette::Mix(engine::Color a, engine::Color b, float t) {
     return engine::Color::Lerp(a, b, t);
 }

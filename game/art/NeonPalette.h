@@ -10,7 +10,6 @@ public:
     // Hue in degrees, saturation and value 0..1.
     static engine::Color Hsv(float hueDegrees, float saturation, float value, float alpha = 1.0f);
     static engine::Color WithAlpha(engine::Color c, float alpha);
-    static engine::Color Scaled(engine::Color c, float factor);  // rgb only
     static engine::Color Mix(engine::Color a, engine::Color b, float t);
 
     // Main and accent colour of paddle skin n: reds for the player, blues for the opponent.

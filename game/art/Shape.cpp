@@ -30,7 +30,6 @@ float SegmentDistanceSq(float px, float py, const engine::Vector2& a, const engi
 Shape Shape::Circle(Vector2 centre, float radius) {
     Shape s;
     s.kind_ = Kind::Circle;
-    s.filled_ = true;
     s.centre_ = centre;
     s.radius_ = radius;
     return s;
@@ -66,7 +65,6 @@ Shape Shape::Polygon(std::vector<Vector2> points) {
 Shape Shape::Polygons(std::vector<std::vector<Vector2>> contours) {
     Shape s;
     s.kind_ = Kind::Polygon;
-    s.filled_ = true;
     s.contours_ = std::move(contours);
     return s;
 }
@@ -74,7 +72,6 @@ Shape Shape::Polygons(std::vector<std::vector<Vector2>> contours) {
 Shape Shape::RoundedBox(Vector2 centre, Vector2 halfSize, float radius, float angleDegrees) {
     Shape s;
     s.kind_ = Kind::Box;
-    s.filled_ = true;
     s.centre_ = centre;
     s.radius_ = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
     s.half_ = halfSize;
@@ -106,8 +103,6 @@ Shape Shape::Arc(Vector2 centre, float radius, float startDegrees, float endDegr
 Shape Shape::Union(std::vector<Shape> parts) {
     Shape s;
     s.kind_ = Kind::Union;
-    s.filled_ = !parts.empty();
-    for (const Shape& p : parts) s.filled_ = s.filled_ && p.filled_;
     s.parts_ = std::move(parts);
     return s;
 }

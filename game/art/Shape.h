@@ -41,12 +41,10 @@ public:
     void DistanceField(int x0, int y0, int w, int h, float pad, std::vector<float>& out) const;
     // Geometry extent in pixels (before any stroke width or glow reach).
     void Extent(float& minX, float& minY, float& maxX, float& maxY) const;
-    bool filled() const { return filled_; }
 
 private:
     enum class Kind { Circle, Segments, Polygon, Box, Arc, Union };
     Kind kind_ = Kind::Circle;
-    bool filled_ = false;
     Vector2 centre_;
     float radius_ = 0;
     Vector2 half_;

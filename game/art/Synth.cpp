@@ -34,11 +34,6 @@ float Synth::Sine(float phase) {
     return std::sin(6.28318531f * phase);
 }
 
-float Synth::Triangle(float phase) {
-    const float p = Wrap(phase);
-    return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
-}
-
 float Synth::Saw(float phase, float dt) {
     const float p = Wrap(phase);
     return 2.0f * p - 1.0f - PolyBlep(p, dt);

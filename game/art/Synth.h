@@ -10,7 +10,6 @@ public:
 
     static float NoteHz(float midiNote);
     static float Sine(float phase);
-    static float Triangle(float phase);
     static float Saw(float phase, float dt);
     static float Square(float phase, float dt, float width = 0.5f);
     // Attack, decay to sustain while the gate (length seconds) is held, then release.

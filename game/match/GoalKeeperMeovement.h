@@ -8,6 +8,7 @@ namespace game {
 
 // A goalkeeper patrolling in front of a goal between the two children of its boundary holder:
 // from the sixth level on (faster in later levels) and in the final of a cup.
+// "Meovement" is the game's own spelling of the name.
 class GoalKeeperMeovement : public engine::Component {
 public:
     engine::Vector3 leftPos;

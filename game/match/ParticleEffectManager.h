@@ -22,7 +22,7 @@ public:
     Template Minify_Particle_Effect;
     Template ScaleDownPuck_Particle_Effect;
     Template PowerUpSpawn_Particle_Effect;
-    Template WinRibonParticleFX;
+    Template WinRibonParticleFX;  // the game's own spelling of the name
     Template Shake_Particle_Effect;
     Template score2x_Particle_Effect;
     Template ghost_Particle_Effect;
@@ -44,6 +44,7 @@ public:
     void MinifyParticleEffect();
     void SmallPuck();
     void Shake();
+    // The lower-case first letters of the next six names are the game's own.
     void score2xParticleEffect();
     void minusGoalParticleEffect();
     void goThroughParticleEffect();

@@ -45,7 +45,7 @@ public:
     // Moves the paddle towards a screen point (pixels, lower-left origin); playerId is unused.
     void MoveToPosition(engine::Vector2 screenPoint, int playerId = 0);
     void SetPlayerSprite();
-    float extentCalcWorld(float pos) const;
+    float extentCalcWorld(float pos) const;  // the game's own casing of the name
     void ResetPosition() override;
     engine::Vector2 GetStartingPosition() const { return startingPosition; }
 

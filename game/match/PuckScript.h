@@ -61,6 +61,7 @@ public:
     engine::Ref<MapGenerator> mapGenerator;
     engine::ObjectRef particleEffectManager;
     engine::Ref<engine::Rigidbody2D> rb;
+    // "Sideseconds" in one word is the game's own casing of the two names.
     float playerSideseconds = 0.0f;
     float aiSideseconds = 0.0f;
     float speed = 1.0f;

@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::Text> PlayerScoreTxt;
     engine::Ref<engine::Text> TimerTxt;
     engine::ObjectRef pauseButton;
-    engine::ObjectRef powerupEfeectDuration;
+    engine::ObjectRef powerupEfeectDuration;  // the game's own spelling of the name
     engine::Ref<MatchScreen> uiManager;
     engine::ObjectRef canvasCup;
     engine::Ref<AudioManager> audioManager;

@@ -7,10 +7,10 @@
 namespace game {
 
 class UiManager;
+struct MatchTuning;
 
 // What the match overlay hands to the score keeper, the clock and the arena generator.
 struct MatchInterface {
-    engine::ObjectRef canvasGame;
     engine::ObjectRef loadingPanel;
     engine::Ref<engine::Image> loadingFill;
     engine::Ref<engine::Text> aiScore;
@@ -25,6 +25,6 @@ struct MatchInterface {
 };
 
 // Builds the overlay, pause and result panels of a match scene and wires them to the UiManager.
-MatchInterface BuildMatchInterface(UiManager& ui);
+MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning);
 
 }  // namespace game

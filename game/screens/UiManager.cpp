@@ -271,7 +271,7 @@ void UiManager::LevelReward() {
 
     const int old = GameValues.earnedCoinAmount;
     const bool ladderOpen = GameValues.unlockedLevelIndex == GameValues.totalLevels - 1;
-    const int award = ladderOpen ? 6000 : GameValues.levelWinCoinAmount;
+    const int award = ladderOpen ? ladderOpenCoinAmount : GameValues.levelWinCoinAmount;
     GameValues.earnedCoinAmount = old + award;
     if (ladderOpen) {
         if (engine::GameObject* popup = coinPopupPanel.get()) {
@@ -283,7 +283,7 @@ void UiManager::LevelReward() {
             engine::Transform* amount = inner != nullptr ? inner->Find("CoinAmount") : nullptr;
             if (auto* text = amount != nullptr ? amount->gameObject().GetComponent<engine::Text>()
                                                : nullptr) {
-                text->text = "6000";
+                text->text = std::to_string(ladderOpenCoinAmount);
             }
             if (auto* animator = popup->GetComponent<engine::Animator>())
                 animator->Play("CoinPopupAnim", 0, 0.0f);

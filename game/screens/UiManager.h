@@ -60,11 +60,13 @@ public:
     engine::Ref<ScoreScript> scoreScript;
     engine::Ref<engine::Button> pauseButton;
     engine::Ref<engine::Button> rewardedAdButton;
-    engine::Ref<engine::Image> bonuscoinimage;
+    engine::Ref<engine::Image> bonuscoinimage;  // the game's own casing of the name
     engine::ObjectRef adLoadingPanel;
     engine::Ref<ParticleEffectManager> particleEffectManager;
     engine::Ref<engine::Text> coinAmountAfterLevelWin;
     engine::Ref<engine::Text> finalScoreTxt;  // "player : opponent" on the match-end panel
+    // A level's first win pays this once the whole ladder is open, levelWinCoinAmount before.
+    int ladderOpenCoinAmount = 6000;
 
     // The match objects that can be put back at their start; they add themselves.
     std::vector<IResettable*> resettables;
@@ -113,8 +115,8 @@ public:
 
     void OnPauseAllOnShowAd();
     void OnPlayAllOnShowAd();
-    void onSetLoadingPanel(bool isActive);
-    void OnSetLoadinPanelResources(bool isActive);
+    void onSetLoadingPanel(bool isActive);          // the game's own casing of the name
+    void OnSetLoadinPanelResources(bool isActive);  // the game's own spelling of the name
 
 private:
     engine::Routine RestartCanvasRoutine(bool didAiWin);

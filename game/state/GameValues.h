@@ -129,6 +129,7 @@ public:
     void SetObstacleVariation(int obstacleVariationID);
 
     // Maps a screen point (pixels, lower-left origin) to the nearest legal table point via dict.
+    // The lower-case first letter of the name is the game's own.
     engine::Vector2 processDictOutput(engine::Vector3 screenPos);
 
 private:

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class Scene;
+class Sprite;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class MapDataLibrary;
+
+// The small helpers every part of the match scene is built with.
+namespace kit {
+
+// The fifteen layouts, read once per process.
+const MapDataLibrary& Layouts();
+// The generated art and sound are registered once per process; images are drawn on first use.
+void EnsureGeneratedAssets();
+
+std::shared_ptr<engine::Sprite> Art(const std::string& path);
+engine::SpriteRenderer* Draw(engine::GameObject& o, std::shared_ptr<engine::Sprite> sprite,
+                             int order, engine::Color color = engine::Color::white());
+void Glow(engine::GameObject& o, engine::Color color, float brightness = 1.3f, int width = 14);
+engine::GameObject* Marker(engine::GameObject& parent, const std::string& name,
+                           engine::Vector3 local);
+
+// A one-shot burst that removes its copy when done.
+engine::ParticleSystem* Burst(engine::GameObject& o, engine::Color from, engine::Color to,
+                              int count, float speed, float size, float life);
+engine::GameObject* EffectTemplate(engine::Scene& scene, const std::string& name,
+                                   engine::Color from, engine::Color to, int count, float speed,
+                                   float size, float life, engine::Vector3 at = {});
+
+}  // namespace kit
+}  // namespace game
