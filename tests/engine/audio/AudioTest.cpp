@@ -14,6 +14,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace engine {
 namespace {
@@ -66,7 +67,8 @@ TEST_F(AudioTest, ClipKnowsItsLengthAndRejectsBadFormats) {
     LogCapture log;
     EXPECT_EQ(AudioClip::Create("none", {0.0f}, 0, 8000), nullptr);
     EXPECT_EQ(AudioClip::Create("never", {0.0f}, 1, 0), nullptr);
-    EXPECT_EQ(log.Count("not made"), 2);
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "none"), 1);
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "never"), 1);
 }
 
 TEST_F(AudioTest, OneShotsOverlapAndRecordWhenAndHowLoud) {
@@ -269,7 +271,7 @@ TEST_F(AudioTest, PlayOnAwakePlaysWhenEnabledAndADisabledSourceRefuses) {
     s->Play();
     s->PlayOneShot(beep);
     EXPECT_TRUE(AudioBackend::played().empty());
-    EXPECT_EQ(log.Count("ignored"), 2);
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "beep"), 2);  // each refusal names the clip
 
     holder->SetActive(true);  // plays on being enabled
     EXPECT_TRUE(s->isPlaying());
@@ -355,9 +357,7 @@ TEST_F(AudioDeviceTest, OpenWithoutADeviceFallsBackToRecording) {
     LogCapture log;
     EXPECT_EQ(AudioBackend::Open(), AudioBackend::Kind::Recording);
     EXPECT_EQ(AudioBackend::kind(), AudioBackend::Kind::Recording);
-    int warnings = 0;
-    for (const auto& line : log.lines()) warnings += line.level == LogLevel::Warning;
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(Logged(log, LogLevel::Warning), 1);
 
     auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     s->PlayOneShot(Tone("beep", 0.5));

@@ -149,11 +149,40 @@ TEST_F(RoutineTest, AwaitsAChildRoutineAndAPredicate) {
     EXPECT_EQ(host->log.back(), "until");
 }
 
-TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
-    host->StartCoroutine(Parent(host));
+// Writes into a journal that outlives the component, and notes when its frame is freed.
+struct FrameGuard {
+    std::vector<std::string>* journal;
+    const char* name;
+    ~FrameGuard() { journal->push_back(std::string(name) + " freed"); }
+};
+
+Routine JournalChild(std::vector<std::string>* journal) {
+    FrameGuard guard{journal, "child"};
+    for (;;) {
+        journal->push_back("child step " + std::to_string(Time::frameCount()));
+        co_await NextFrame();
+    }
+}
+
+Routine JournalParent(std::vector<std::string>* journal) {
+    FrameGuard guard{journal, "parent"};
+    journal->push_back("parent");
+    co_await JournalChild(journal);
+    journal->push_back("after the child, which never ends");
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutinesAndFreesTheirFrames) {
+    std::vector<std::string> journal;
+    host->StartCoroutine(JournalParent(&journal));
+    Frames(1);
     Destroy(&host->gameObject());
-    Frames(5);  // must not resume into the destroyed component (ASan would tell)
-    SUCCEED();
+    journal.push_back("destroy asked");
+    Frames(1);  // the routine still steps in this frame; the object goes at its end
+    journal.push_back("object gone");
+    Frames(5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent", "child step 0", "child step 1",
+                                                 "destroy asked", "child step 2", "child freed",
+                                                 "parent freed", "object gone"}));
 }
 
 TEST(InvokeTest, RepeatsOnGameTimeAndCancels) {

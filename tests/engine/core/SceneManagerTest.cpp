@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace engine {
 namespace {
@@ -69,12 +70,15 @@ TEST_F(SceneManagerTest, SurvivorKeepsItsStateAcrossLoads) {
 }
 
 TEST_F(SceneManagerTest, UnknownScenesAreRefusedWithALogLine) {
+    LogCapture log;
     auto byIndex = SceneManager::LoadSceneAsync(9);
     auto byName = SceneManager::LoadSceneAsync("nowhere");
     Frame();
     EXPECT_FALSE(byIndex->isDone());
     EXPECT_FALSE(byName->isDone());
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), -1);
+    EXPECT_EQ(Logged(log, LogLevel::Error, "9"), 1);
+    EXPECT_EQ(Logged(log, LogLevel::Error, "nowhere"), 1);
 }
 
 }  // namespace

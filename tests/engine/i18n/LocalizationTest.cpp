@@ -10,17 +10,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-int Warnings(const LogCapture& log) {
-    int n = 0;
-    for (const auto& line : log.lines()) n += line.level == LogLevel::Warning;
-    return n;
-}
 
 // A data directory with a few small phrase tables.
 class LocalizationTest : public ::testing::Test {
@@ -77,41 +72,35 @@ TEST_F(LocalizationTest, UnknownPhraseGivesItsNameAndIsLoggedOncePerLanguage) {
     EXPECT_EQ(Localization::Translate("Quit"), "Quit");
     EXPECT_EQ(Localization::Translate("Quit"), "Quit");
     EXPECT_EQ(Localization::Translate("Shop"), "Shop");
-    EXPECT_EQ(log.Count("\"Quit\""), 1);
-    EXPECT_EQ(log.Count("\"Shop\""), 1);
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "Quit"), 1);
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "Shop"), 1);
 
     ASSERT_TRUE(Localization::SetLanguage("French"));
+    log.Clear();
     EXPECT_EQ(Localization::Translate("GO!"), "GO!") << "no fallback to English";
     EXPECT_EQ(Localization::Translate("Quit"), "Quit");
-    EXPECT_EQ(log.Count("\"Quit\""), 2) << "missing in French is a new fact";
-    EXPECT_EQ(log.Count("\"GO!\" in French"), 1);
+    EXPECT_EQ(Localization::Translate("Quit"), "Quit");
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "Quit"), 1) << "missing in French is a new fact";
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "GO!"), 1);
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "French"), 2) << "each names the language";
 }
 
+// Broken and List hold a "Play" of their own, and the paths lead to tables that exist: a table
+// half read, or a name let out of the folder, would show in the translation or the direction.
 TEST_F(LocalizationTest, ATableThatCannotBeLoadedKeepsTheCurrentLanguage) {
-    struct Case {
-        const char* language;
-        const char* logged;
-    };
-    const Case cases[] = {
-        {"Broken", "not a JSON object"},
-        {"List", "not a JSON object"},
-        {"German", "no phrase table"},
-        {"", "not a valid table name"},
-        {"../i18n/French", "not a valid table name"},
-        {"/etc/passwd", "not a valid table name"},
-        {"..", "not a valid table name"},
-    };
+    const char* const languages[] = {"Broken",          "List",        "German", "",
+                                     "../i18n/Klingon", "/etc/passwd", "..",     "./Klingon"};
     ASSERT_TRUE(Localization::SetLanguage("French"));
     int changes = 0;
     Localization::languageChanged().Subscribe(this, [&] { ++changes; });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
+    for (const char* language : languages) {
+        SCOPED_TRACE(language);
         LogCapture log;
-        EXPECT_FALSE(Localization::SetLanguage(c.language));
-        EXPECT_TRUE(log.Contains(c.logged));
-        EXPECT_GE(Warnings(log), 1);
+        EXPECT_FALSE(Localization::SetLanguage(language));
+        EXPECT_GE(Logged(log, LogLevel::Warning, language), 1) << "the warning names it";
         EXPECT_EQ(Localization::CurrentLanguage(), "French");
         EXPECT_EQ(Localization::Translate("Play"), "Jouer");
+        EXPECT_FALSE(Localization::IsRightToLeft());
     }
     EXPECT_EQ(changes, 0);
     Localization::languageChanged().UnsubscribeOwner(this);
@@ -120,7 +109,8 @@ TEST_F(LocalizationTest, ATableThatCannotBeLoadedKeepsTheCurrentLanguage) {
 TEST_F(LocalizationTest, EntriesThatAreNotTextsAreSkippedNotFatal) {
     LogCapture log;
     ASSERT_TRUE(Localization::SetLanguage("French"));
-    EXPECT_TRUE(log.Contains("1 entries are not texts"));
+    EXPECT_EQ(Logged(log, LogLevel::Warning), 1);
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "French.json"), 1);
     EXPECT_FALSE(Localization::HasPhrase("score"));
     EXPECT_EQ(Localization::Translate("Play"), "Jouer");
 }
@@ -169,7 +159,8 @@ TEST_F(LocalizationTest, ANewDataDirectoryReloadsTheCurrentLanguage) {
     Localization::SetDataDirectory(other.string());
     EXPECT_EQ(Localization::CurrentLanguage(), "French");
     EXPECT_EQ(Localization::Translate("Play"), "Jouez");
-    EXPECT_TRUE(log.Contains("no phrase table for language \"English\""));
+    EXPECT_EQ(Logged(log, LogLevel::Warning), 1);  // the new folder has no default table
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "English"), 1);
 }
 
 TEST(ShippedPhraseTable, EnglishLoadsCleanly) {
@@ -179,7 +170,7 @@ TEST(ShippedPhraseTable, EnglishLoadsCleanly) {
     for (const char* phrase : {"Play", "Settings", "Back", "GO!"}) {
         EXPECT_TRUE(Localization::HasPhrase(phrase)) << phrase;
     }
-    EXPECT_EQ(Warnings(log), 0);
+    EXPECT_EQ(Logged(log, LogLevel::Warning), 0);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "PhysicsTestSupport.h"
-#include "engine/core/Log.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace engine::physics_test {
 namespace {
@@ -189,14 +189,18 @@ TEST_F(ShapeTest, DestroyedAndTemplateObjectsLeaveNothingInTheWorld) {
     EXPECT_NEAR(b->transform().position().x, 3.5f, 1e-3f);
 }
 
-TEST_F(ShapeTest, NonFinitePositionIsReportedNotFedToTheSolver) {
+TEST_F(ShapeTest, NonFinitePositionIsReportedAndTakenAsTheOrigin) {
     LogCapture capture;
     GameObject* o = GameObject::Create("Broken");
     o->transform().SetPosition({std::nanf(""), 0.0f});
-    AddBody(o);
-    EXPECT_TRUE(capture.Contains("non-finite"));
+    auto* rb = AddBody(o);
+    EXPECT_EQ(Logged(capture, LogLevel::Error, "Broken"), 1);
     Steps(2);
-    EXPECT_TRUE(std::isfinite(o->transform().position().y));
+    // It starts at the origin and falls from there like any body: g h^2 (1 + 2) in two steps.
+    const float h = static_cast<float>(kStep);
+    EXPECT_EQ(o->transform().position().x, 0.0f);
+    EXPECT_NEAR(o->transform().position().y, Physics2D::kDefaultGravity.y * h * h * 3.0f, 1e-5f);
+    EXPECT_EQ(Vector2(o->transform().position()), rb->position());
 }
 
 }  // namespace

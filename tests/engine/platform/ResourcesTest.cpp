@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,8 @@ TEST_F(ResourcesTest, LoadsByPathAndTypeAndMakesLazily) {
     LogCapture log;
     EXPECT_EQ(Resources::Load<Picture>("Paddles/sound"), nullptr);
     EXPECT_EQ(Resources::Load<Picture>("Paddles/player-7"), nullptr);
-    EXPECT_TRUE(log.Contains("Paddles/player-7"));
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "Paddles/sound"), 1);
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "Paddles/player-7"), 1);
 }
 
 TEST_F(ResourcesTest, ReadsDataFilesFromTheDataDirectory) {
@@ -55,7 +57,7 @@ TEST_F(ResourcesTest, ReadsDataFilesFromTheDataDirectory) {
     EXPECT_EQ(Resources::LoadText("maps/a.json").value_or(""), "{\"x\":1}");
     LogCapture log;
     EXPECT_FALSE(Resources::LoadText("maps/missing.json").has_value());
-    EXPECT_TRUE(log.Contains("missing.json"));
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "missing.json"), 1);
     std::filesystem::remove_all(dir);
 }
 

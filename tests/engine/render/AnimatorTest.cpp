@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace engine {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(AnimatorTest, UnknownStatesAreReportedAndChangeNothing) {
     animator->Play("Idle");
     LogCapture log;
     animator->Play("Group Text Left Out");
-    EXPECT_TRUE(log.Contains("Group Text Left Out"));
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "Group Text Left Out"), 1);
     EXPECT_EQ(animator->currentState(), "Idle");
     EXPECT_TRUE(animator->IsPlaying());
     EXPECT_EQ(animator->currentState(3), "");

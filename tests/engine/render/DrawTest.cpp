@@ -20,6 +20,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteGlow.h"
 #include "engine/render/SpriteMask.h"
+#include "tests/engine/core/LoggedLines.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace engine {
@@ -485,9 +486,11 @@ TEST_F(ScreenshotTest, WritesAPngOfTheFrame) {
 }
 
 TEST_F(ScreenshotTest, AnUnwritablePathIsReportedNotClaimed) {
+    const auto path = dir / "missing" / "frame.png";
     LogCapture log;
-    EXPECT_FALSE(RenderSystem::Screenshot((dir / "missing" / "frame.png").string()));
-    EXPECT_TRUE(log.Contains("could not be written"));
+    EXPECT_FALSE(RenderSystem::Screenshot(path.string()));
+    EXPECT_EQ(Logged(log, LogLevel::Error, path.string()), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/render/TrailRenderer.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace engine {
 namespace {
@@ -78,9 +83,12 @@ TEST_F(Headless, WithoutATargetNothingIsDrawnAndNoSdlObjectIsMade) {
     EXPECT_GT(trail->positionCount(), 10);
     EXPECT_NEAR(sprite->bounds().center.x, 3.0f, 1e-3f);
 
+    const std::string shot =
+        ::testing::TempDir() + "neonhockey-headless-" + std::to_string(getpid()) + ".png";
     LogCapture log;
-    EXPECT_FALSE(RenderSystem::Screenshot("/tmp/never-written.png"));
-    EXPECT_TRUE(log.Contains("no drawing target"));
+    EXPECT_FALSE(RenderSystem::Screenshot(shot));
+    EXPECT_EQ(Logged(log, LogLevel::Error, shot), 1);
+    EXPECT_FALSE(std::filesystem::exists(shot));
     EXPECT_EQ(RenderSystem::CaptureFrame(), nullptr);
 }
 

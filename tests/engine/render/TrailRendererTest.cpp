@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace engine {
 namespace {
@@ -73,8 +76,8 @@ TEST(LineRendererPositions, OutOfRangeWritesAreReportedAndLocalPointsFollowTheTr
     line->SetPosition(1, {1, 0, 0});
     LogCapture log;
     line->SetPosition(2, {9, 9, 0});
-    EXPECT_TRUE(log.Contains("no position 2"));
-    EXPECT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(Logged(log, LogLevel::Error), 1);
+    EXPECT_EQ(line->positions, (std::vector<Vector3>{{-1, 0, 0}, {1, 0, 0}}));  // nothing moved
     line->useWorldSpace = false;
     line->startWidth = line->endWidth = 0.2f;
     EXPECT_NEAR(line->bounds().center.x, 2.0f, 1e-5f);

@@ -8,6 +8,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextCache.h"
 #include "engine/text/TextRenderer.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace engine {
 namespace {
@@ -329,8 +330,9 @@ TEST_F(TextTest, EmptyOrDamagedInputIsHandled) {
     ASSERT_FALSE(damaged.empty());
     EXPECT_GT(damaged.width, Width("abcd"));
 
+    log.Clear();
     EXPECT_TRUE(TextRenderer::Layout("hello", Settings(false, 0)).empty());
-    EXPECT_TRUE(log.Contains("font size"));
+    EXPECT_EQ(Logged(log, LogLevel::Error), 1);
 }
 
 TEST_F(TextTest, MissingFontsLogAndDrawNothingUntilFound) {
@@ -338,7 +340,8 @@ TEST_F(TextTest, MissingFontsLogAndDrawNothingUntilFound) {
     FontLibrary::SetFontDirectory(kFontDirectory + "/no-such-folder");
     EXPECT_TRUE(TextCache::Get("hello", Settings())->empty());
     EXPECT_TRUE(TextRenderer::Layout("hello", Settings()).empty());
-    EXPECT_EQ(log.Count("DejaVuSans.ttf"), 1) << "reported once, not on every draw";
+    EXPECT_EQ(Logged(log, LogLevel::Error, "DejaVuSans.ttf"), 1)
+        << "reported once, not on every draw";
     ASSERT_FALSE(log.lines().empty());
     EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
 
@@ -351,7 +354,7 @@ TEST_F(TextTest, UnknownFamilyDrawsInTheDefaultOne) {
     TextSettings s = Settings();
     s.family = "Comic";
     EXPECT_EQ(Width("hello", s), Width("hello"));
-    EXPECT_TRUE(log.Contains("Comic"));
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "Comic"), 1);
 }
 
 // ---- cache ----------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace engine {
 namespace {
@@ -645,7 +646,7 @@ TEST_F(TweenTest, ANestedTweenAnswersToItsSequenceOnly) {
     LogCapture log;
     inner.Pause();
     inner.Kill();
-    EXPECT_EQ(log.Count("follows its sequence"), 2);
+    EXPECT_EQ(Logged(log, LogLevel::Warning), 2);  // both refused, each with a warning
     Frames(30);
     EXPECT_NEAR(value, 0.5f, 1e-4f);
     EXPECT_TRUE(inner.IsActive());

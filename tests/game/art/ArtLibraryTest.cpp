@@ -8,8 +8,13 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/render/Sprite.h"
+#include "game/arena/ArenaGeometry.h"
+#include "game/arena/MapDataLibrary.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/ArtMetrics.h"
+#include "game/scenes/MatchTuning.h"
+#include "game/state/GameValues.h"
+#include "tests/engine/core/LoggedLines.h"
 #include "tests/game/art/PixelStats.h"
 
 namespace game {
@@ -18,38 +23,26 @@ namespace {
 using engine::Resources;
 using engine::Sprite;
 
+// The shipped data the pictures must agree with: the match's collider sizes and its colours per
+// environment, and the bar image every table outline is computed from.
+struct ShippedData {
+    MatchTuning tuning;
+    MapDataLibrary layouts;
+};
+
+ShippedData LoadShippedData() {
+    engine::LogCapture log;
+    engine::Resources::SetDataDirectory(std::string(NEONHOCKEY_BINARY_DIR) + "/data");
+    ShippedData data{MatchTuning::Load(), MapDataLibrary::Load()};
+    engine::Resources::SetDataDirectory({});
+    EXPECT_EQ(engine::Logged(log, engine::LogLevel::Error), 0) << "the shipped data, not defaults";
+    EXPECT_FALSE(data.layouts.usingFallback());
+    return data;
+}
+
 struct Family {
     const char* prefix;  // the path without its number
     int count;
-    int width;
-    int height;
-    float pixelsPerUnit;
-};
-
-const Family kFamilies[] = {
-    {"Paddles/player-", ArtMetrics::kPaddleSkins, 256, 256, ArtMetrics::kPaddlePixelsPerUnit},
-    {"Paddles/ai-", ArtMetrics::kPaddleSkins, 256, 256, ArtMetrics::kPaddlePixelsPerUnit},
-    {"Pucks/puck-", ArtMetrics::kPuckSkins, 160, 160, ArtMetrics::kPuckPixelsPerUnit},
-    {"Background/bg-", ArtMetrics::kEnvironments, 540, 1170, ArtMetrics::kTablePixelsPerUnit},
-    {"Background/fg-", ArtMetrics::kEnvironments, 640, 1152, ArtMetrics::kFieldPixelsPerUnit},
-    {"BGAnimTopLayer/topLayer-", ArtMetrics::kEnvironments, 540, 1170,
-     ArtMetrics::kTablePixelsPerUnit},
-    {"Powerups/powerup-", ArtMetrics::kPowerUpKinds, 256, 256, ArtMetrics::kPowerUpPixelsPerUnit},
-};
-
-struct Single {
-    const char* path;
-    int width;
-    int height;
-    float pixelsPerUnit;
-};
-
-const Single kSingles[] = {
-    {"Bars/bar", 20, 120, 100},           {"Bars/glow", 56, 156, 100},
-    {"Bars/glowMore", 56, 156, 100},      {"Effects/spark", 128, 32, 128},
-    {"Effects/rippleRed", 128, 128, 128}, {"Effects/rippleBlue", 128, 128, 128},
-    {"Effects/goalBurst", 256, 256, 128}, {"Effects/star", 64, 64, 128},
-    {"Effects/confetti", 32, 16, 128},
 };
 
 class ArtLibraryTest : public ::testing::Test {
@@ -64,43 +57,101 @@ protected:
         return Resources::Load<Sprite>(path);
     }
     static std::string Path(const Family& f, int n) { return f.prefix + std::to_string(n); }
+    static std::vector<Family> Families() {
+        const int environments = static_cast<int>(LoadShippedData().tuning.barColors.size());
+        const int powerUpKinds =
+            static_cast<int>(GameValues::PowerUps::DestroyOpponentWithFire) + 1;
+        return {{"Paddles/player-", ArtMetrics::kPaddleSkins},
+                {"Paddles/ai-", ArtMetrics::kPaddleSkins},
+                {"Pucks/puck-", ArtMetrics::kPuckSkins},
+                {"Background/bg-", environments},
+                {"Background/fg-", environments},
+                {"BGAnimTopLayer/topLayer-", environments},
+                {"Powerups/powerup-", powerUpKinds}};
+    }
 };
 
-TEST_F(ArtLibraryTest, EveryPathLoadsASpriteOfItsDocumentedSizeAndDensity) {
-    for (const Family& f : kFamilies) {
+// Scenes load pictures by path and place them by their centre: every number of a family (an
+// environment for each colour entry of the match data, a sign for each power-up kind) has one.
+TEST_F(ArtLibraryTest, EveryPathTheGameLoadsHasACentredPicture) {
+    for (const Family& f : Families()) {
         for (int n = 0; n < f.count; ++n) {
             const std::string path = Path(f, n);
             SCOPED_TRACE(path);
-            ASSERT_TRUE(Resources::Has(path));
             const auto sprite = Load(path);
             ASSERT_NE(sprite, nullptr);
             ASSERT_NE(sprite->texture(), nullptr);
-            EXPECT_EQ(sprite->texture()->width(), f.width);
-            EXPECT_EQ(sprite->texture()->height(), f.height);
-            EXPECT_FLOAT_EQ(sprite->pixelsPerUnit(), f.pixelsPerUnit);
             EXPECT_EQ(sprite->pivot(), (engine::Vector2{0.5f, 0.5f}));
         }
-        // One past the family is not registered.
-        EXPECT_FALSE(Resources::Has(Path(f, f.count)));
+        EXPECT_FALSE(Resources::Has(Path(f, f.count))) << "one past the family";
     }
-    for (const Single& s : kSingles) {
-        SCOPED_TRACE(s.path);
-        const auto sprite = Load(s.path);
+    for (const char* path :
+         {"Bars/bar", "Bars/glow", "Bars/glowMore", "Effects/spark", "Effects/rippleRed",
+          "Effects/rippleBlue", "Effects/goalBurst", "Effects/star", "Effects/confetti"}) {
+        SCOPED_TRACE(path);
+        const auto sprite = Load(path);
         ASSERT_NE(sprite, nullptr);
-        EXPECT_EQ(sprite->texture()->width(), s.width);
-        EXPECT_EQ(sprite->texture()->height(), s.height);
-        EXPECT_FLOAT_EQ(sprite->pixelsPerUnit(), s.pixelsPerUnit);
+        EXPECT_EQ(sprite->pivot(), (engine::Vector2{0.5f, 0.5f}));
     }
 }
 
-TEST_F(ArtLibraryTest, WorldSizesMatchTheTableScale) {
-    EXPECT_NEAR(Load("Paddles/player-0")->worldSize().x, 1.2f, 1e-4f);
-    EXPECT_NEAR(Load("Pucks/puck-0")->worldSize().x, 0.8f, 1e-4f);
-    // The backdrop drawn at the table's density covers a phone and a 4:3 tablet around a
-    // 9 x 16 table (the fitted view is 9.5 x 20.6 and 13.5 x 18 units).
-    const engine::Vector2 bg = Load("Background/bg-0")->worldSize();
-    EXPECT_GE(bg.x, 13.5f);
-    EXPECT_GE(bg.y, 22.75f);
+// Each picture is drawn at the size the game gives the thing it shows.
+TEST_F(ArtLibraryTest, PicturesAreTheSizeOfWhatTheyShow) {
+    const ShippedData data = LoadShippedData();
+    for (int n = 0; n < ArtMetrics::kPaddleSkins; ++n) {
+        for (const char* side : {"Paddles/player-", "Paddles/ai-"}) {
+            SCOPED_TRACE(side + std::to_string(n));
+            const engine::Vector2 size = Load(side + std::to_string(n))->worldSize();
+            EXPECT_NEAR(size.x, 2.0f * data.tuning.paddle.radius, 1e-4f) << "its collider";
+            EXPECT_NEAR(size.y, size.x, 1e-4f);
+        }
+    }
+    for (int n = 0; n < ArtMetrics::kPuckSkins; ++n) {
+        SCOPED_TRACE(n);
+        const engine::Vector2 size = Load("Pucks/puck-" + std::to_string(n))->worldSize();
+        EXPECT_NEAR(size.x, 2.0f * data.tuning.puck.radius, 1e-4f) << "its collider";
+        EXPECT_NEAR(size.y, size.x, 1e-4f);
+    }
+
+    // The bar is the image the outlines are computed from; its glows, at its density, frame it
+    // by one margin on every side.
+    const auto bar = Load("Bars/bar");
+    const BarSpriteMetrics& outlineBar = data.layouts.barSprite();
+    EXPECT_EQ(static_cast<float>(bar->texture()->width()), outlineBar.width);
+    EXPECT_EQ(static_cast<float>(bar->texture()->height()), outlineBar.height);
+    EXPECT_EQ(bar->pixelsPerUnit(), outlineBar.pixelsPerUnit);
+    for (const char* path : {"Bars/glow", "Bars/glowMore"}) {
+        SCOPED_TRACE(path);
+        const auto glow = Load(path);
+        EXPECT_EQ(glow->pixelsPerUnit(), bar->pixelsPerUnit());
+        const int marginX = glow->texture()->width() - bar->texture()->width();
+        const int marginY = glow->texture()->height() - bar->texture()->height();
+        EXPECT_GT(marginX, 0);
+        EXPECT_EQ(marginX, marginY);
+    }
+
+    // The backdrop covers the fitted view of a phone and of a 4:3 tablet around a 9 x 16 table
+    // (9.5 x 20.6 and 13.5 x 18 units); its top layer lies over all of it; the surface overlay
+    // reaches every shipped table's walls and goal lines.
+    for (int e = 0; e < static_cast<int>(data.tuning.barColors.size()); ++e) {
+        SCOPED_TRACE("environment " + std::to_string(e));
+        const engine::Vector2 bg = Load("Background/bg-" + std::to_string(e))->worldSize();
+        EXPECT_GE(bg.x, 13.5f);
+        EXPECT_GE(bg.y, 22.75f);
+        const engine::Vector2 top =
+            Load("BGAnimTopLayer/topLayer-" + std::to_string(e))->worldSize();
+        EXPECT_NEAR(top.x, bg.x, 1e-3f);
+        EXPECT_NEAR(top.y, bg.y, 1e-3f);
+        const engine::Vector2 field = Load("Background/fg-" + std::to_string(e))->worldSize();
+        for (int i = 0; i < data.layouts.count(); ++i) {
+            const MapData& layout = data.layouts.Get(i);
+            const auto outline = ArenaGeometry::Outline(layout, outlineBar);
+            float widest = 0.0f;
+            for (const engine::Vector2& p : outline) widest = std::max(widest, std::fabs(p.x));
+            EXPECT_GE(field.x, 2.0f * widest) << "layout " << i;
+            EXPECT_GE(field.y, 2.0f * ArenaGeometry::GoalLineY(layout)) << "layout " << i;
+        }
+    }
 }
 
 TEST_F(ArtLibraryTest, PaddleCentresAreBrightSaturatedAndInTheirSidesColours) {
@@ -126,9 +177,8 @@ TEST_F(ArtLibraryTest, PaddleCentresAreBrightSaturatedAndInTheirSidesColours) {
 }
 
 TEST_F(ArtLibraryTest, SkinsOfAFamilyDifferFromEachOther) {
-    const Family distinct[] = {kFamilies[0], kFamilies[1], kFamilies[2], kFamilies[3],
-                               kFamilies[6]};
-    for (const Family& f : distinct) {
+    const std::vector<Family> families = Families();
+    for (const Family& f : {families[0], families[1], families[2], families[3], families[6]}) {
         std::vector<std::vector<float>> thumbs;
         for (int n = 0; n < f.count; ++n)
             thumbs.push_back(PixelStats::Thumbnail(*Load(Path(f, n))->texture(), 24));

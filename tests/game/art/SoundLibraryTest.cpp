@@ -4,12 +4,16 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Resources.h"
 #include "game/art/ArtMetrics.h"
 #include "game/art/SoundLibrary.h"
+#include "game/match/AudioManager.h"
 
 namespace game {
 namespace {
@@ -37,17 +41,42 @@ protected:
     }
 };
 
-TEST_F(SoundLibraryTest, EveryAudioManagerSlotHasAClip) {
-    const std::vector<std::string> expected = {
-        "bgMusic",         "PuckCollision", "Goal",       "LostGame",
-        "WonGame",         "ButtonClick",   "GameStart",  "Countdown_Female",
-        "Positive_Effect", "Freeze_1",      "small_1",    "thunderSfx",
-        "bombSfx",         "fireShootSfx",  "fireHitSfx", "PowerUpEffect",
-        "PowerUpVoice",    "obstacleHit"};
-    EXPECT_EQ(SoundLibrary::SlotNames(), expected);
-    for (const std::string& slot : expected) EXPECT_TRUE(Resources::Has("Audio/" + slot)) << slot;
-    EXPECT_TRUE(Resources::Has("Audio/PuckHit-28"));
-    EXPECT_FALSE(Resources::Has("Audio/PuckHit-29"));
+// The scene's sound manager takes every clip it names from the generated sounds: none is left
+// silent, and each puck skin has its own hit.
+TEST_F(SoundLibraryTest, EverySlotOfTheAudioManagerGetsAClip) {
+    engine::Runtime::Reset();
+    auto* audio = engine::GameObject::Create("SceneManager")->AddComponent<AudioManager>();
+    audio->LoadGeneratedClips();
+    using Slot = AudioManager::Clip AudioManager::*;
+    const std::pair<Slot, const char*> slots[] = {
+        {&AudioManager::bgMusic, "bgMusic"},
+        {&AudioManager::PuckCollision, "PuckCollision"},
+        {&AudioManager::Goal, "Goal"},
+        {&AudioManager::LostGame, "LostGame"},
+        {&AudioManager::WonGame, "WonGame"},
+        {&AudioManager::ButtonClick, "ButtonClick"},
+        {&AudioManager::GameStart, "GameStart"},
+        {&AudioManager::Countdown_Female, "Countdown_Female"},
+        {&AudioManager::Positive_Effect, "Positive_Effect"},
+        {&AudioManager::Freeze_1, "Freeze_1"},
+        {&AudioManager::small_1, "small_1"},
+        {&AudioManager::thunderSfx, "thunderSfx"},
+        {&AudioManager::bombSfx, "bombSfx"},
+        {&AudioManager::fireShootSfx, "fireShootSfx"},
+        {&AudioManager::fireHitSfx, "fireHitSfx"},
+        {&AudioManager::PowerUpEffect, "PowerUpEffect"},
+        {&AudioManager::PowerUpVoice, "PowerUpVoice"},
+        {&AudioManager::obstacleHit, "obstacleHit"},
+    };
+    for (const auto& [slot, name] : slots) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(audio->*slot, nullptr);
+        EXPECT_GT((audio->*slot)->frameCount(), 0);
+    }
+    ASSERT_EQ(audio->PuckHitAudioEffects.size(), static_cast<size_t>(ArtMetrics::kPuckHitClips));
+    for (const auto& clip : audio->PuckHitAudioEffects) EXPECT_NE(clip, nullptr);
+    EXPECT_FALSE(Resources::Has(SoundLibrary::PuckHitPath(ArtMetrics::kPuckHitClips)));
+    engine::Runtime::Reset();
 }
 
 TEST_F(SoundLibraryTest, ClipsAreCleanPcmWithinHeadroom) {

@@ -10,6 +10,7 @@
 #include "game/art/ArtLibrary.h"
 #include "game/art/ArtMetrics.h"
 #include "game/art/TableMaskArt.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace game {
 namespace {
@@ -127,15 +128,13 @@ TEST(TableMaskRegistration, RegistersOneMaskPerOutlineMadeOnFirstLoad) {
 }
 
 TEST(TableMaskRegistration, AnOutlineWithoutAreaGivesAClearMaskAndALogLine) {
-    std::vector<std::string> lines;
-    auto previous = engine::Log::SetSink(
-        [&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    engine::LogCapture log;
     const auto mask = TableMaskArt::MakeTableMask({}, 8.0f);
-    engine::Log::SetSink(previous);
     ASSERT_NE(mask, nullptr);
-    EXPECT_EQ(mask->texture()->pixels()[3], 0);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("table mask"), std::string::npos);
+    const auto& pixels = mask->texture()->pixels();
+    for (size_t i = 3; i < pixels.size(); i += 4) ASSERT_EQ(pixels[i], 0) << "pixel " << i / 4;
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(engine::Logged(log, engine::LogLevel::Error), 1);
 }
 
 // The shipped layouts, through the arena's own outline: the mask and the walls agree.
@@ -144,10 +143,6 @@ TEST(TableMaskLayouts, EveryShippedLayoutMasksTheTableItsWallsEnclose) {
     const MapDataLibrary library = MapDataLibrary::Load();
     engine::Resources::SetDataDirectory({});
     ASSERT_FALSE(library.usingFallback());
-    // The bar image is drawn from the numbers the outlines are computed from.
-    EXPECT_EQ(library.barSprite().width, static_cast<float>(ArtMetrics::kBarWidth));
-    EXPECT_EQ(library.barSprite().height, static_cast<float>(ArtMetrics::kBarHeight));
-    EXPECT_EQ(library.barSprite().pixelsPerUnit, ArtMetrics::kBarPixelsPerUnit);
     for (int i = 0; i < library.count(); ++i) {
         SCOPED_TRACE(::testing::Message() << "layout " << i);
         const MapData& layout = library.Get(i);

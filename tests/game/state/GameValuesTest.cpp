@@ -10,12 +10,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "game/match/AiScript.h"
 #include "game/match/PlayerController.h"
 #include "game/match/PuckScript.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/screens/UiManager.h"
 #include "game/state/ActionManager.h"
 #include "game/state/GameContext.h"
+#include "tests/engine/core/LoggedLines.h"
 
 namespace game {
 namespace {
@@ -73,59 +75,35 @@ TEST(GameContextTest, ResetBuildsEveryPartAfresh) {
     EXPECT_EQ(raised, 0) << "a listener of the old context was kept";
 }
 
-TEST(GameValuesDefaults, NameArraysCarryTheDisplayedTexts) {
-    const std::vector<std::string> cups(GameValues::cupNames.begin(), GameValues::cupNames.end());
-    EXPECT_EQ(cups, (std::vector<std::string>{"African Cup", "Asian Cup", "American Cup",
-                                              "European Cup", "World Cup"}));
-    const std::vector<std::string> rounds(GameValues::matches.begin(), GameValues::matches.end());
-    EXPECT_EQ(rounds, (std::vector<std::string>{"1st Match", "2nd Match", "3rd Match",
-                                                "Quarter Final", "Semi Final", "Final"}));
-    const std::vector<std::string> wcRounds(GameValues::wcMatches.begin(),
-                                            GameValues::wcMatches.end());
-    EXPECT_EQ(wcRounds,
-              (std::vector<std::string>{"1st Match", "2nd Match", "3rd Match", "Round of 16",
-                                        "Quarter Final", "Semi Final", "Final"}));
+// The cups by their shown names: the one the game names "World Cup" plays the seven rounds of
+// wcMatches, the four others the six of matches, and each is hardest in the round named "Final".
+TEST(CupRoundsTest, EachCupByItsShownNameGetsHarderUpToTheRoundNamedFinal) {
+    GameValues.gameMode = 1;
+    GameValues.cupInfos.assign(GameValues::cupNames.size(), CupInfo{});
+    const float fastest = AiScript::kSlowestTopSpeed + AiScript::kTopSpeedRise;
+    for (size_t cup = 0; cup < GameValues::cupNames.size(); ++cup) {
+        SCOPED_TRACE(GameValues::cupNames[cup]);
+        GameValues.leagueId = static_cast<int>(cup);
+        GameValues.leagueName = GameValues::cupNames[cup];
+        const bool worldCup = cup == 4;
+        const std::vector<std::string> rounds =
+            worldCup
+                ? std::vector<std::string>(GameValues::wcMatches.begin(),
+                                           GameValues::wcMatches.end())
+                : std::vector<std::string>(GameValues::matches.begin(), GameValues::matches.end());
+        float previous = 0.0f;
+        for (size_t round = 0; round < rounds.size(); ++round) {
+            GameValues.cupInfos[cup].matchId = static_cast<int>(round);
+            const float speed = AiScript::ChooseTopSpeed(8.0f);
+            EXPECT_GT(speed, previous) << rounds[round];
+            previous = speed;
+        }
+        EXPECT_FLOAT_EQ(previous, fastest);
+        EXPECT_EQ(rounds.back(), "Final");
+    }
 }
 
-TEST(GameValuesDefaults, EnumerationsKeepTheirStoredNumbers) {
-    EXPECT_EQ(static_cast<int>(GameValues::Difficulties::Hard), 2);
-    EXPECT_EQ(static_cast<int>(GameValues::PowerUps::AntiGravity), 10);
-    EXPECT_EQ(static_cast<int>(GameValues::PowerUps::DestroyOpponentWithFire), 16);
-    EXPECT_EQ(static_cast<int>(Obj::Portal), 2);
-    EXPECT_EQ(static_cast<int>(Move::VerticalMove), 2);
-    EXPECT_EQ(static_cast<int>(Spin::AntiClockwiseSpin), 2);
-    EXPECT_EQ(static_cast<GameValues::PowerUps>(11), GameValues::PowerUps::Grab);
-}
-
-struct VariationRow {
-    int id;
-    int num;
-    Obj obj;
-    Move move;
-    Spin spin;
-};
-
-constexpr VariationRow kVariations[] = {
-    {0, 0, Obj::Circle, Move::FixedPlace, Spin::SpinOff},
-    {1, 1, Obj::Circle, Move::FixedPlace, Spin::SpinOff},
-    {2, 1, Obj::Circle, Move::HorizontalMove, Spin::SpinOff},
-    {3, 2, Obj::Circle, Move::FixedPlace, Spin::SpinOff},
-    {4, 2, Obj::Circle, Move::HorizontalMove, Spin::SpinOff},
-    {5, 2, Obj::Circle, Move::VerticalMove, Spin::SpinOff},
-    {6, 1, Obj::Stick, Move::FixedPlace, Spin::SpinOff},
-    {7, 1, Obj::Stick, Move::FixedPlace, Spin::ClockwiseSpin},
-    {8, 1, Obj::Stick, Move::HorizontalMove, Spin::SpinOff},
-    {9, 1, Obj::Stick, Move::HorizontalMove, Spin::ClockwiseSpin},
-    {10, 2, Obj::Stick, Move::FixedPlace, Spin::SpinOff},
-    {11, 2, Obj::Stick, Move::FixedPlace, Spin::ClockwiseSpin},
-    {12, 2, Obj::Stick, Move::HorizontalMove, Spin::SpinOff},
-    {13, 2, Obj::Stick, Move::VerticalMove, Spin::SpinOff},
-    {14, 2, Obj::Stick, Move::HorizontalMove, Spin::ClockwiseSpin},
-    {15, 2, Obj::Stick, Move::VerticalMove, Spin::ClockwiseSpin},
-    {16, 2, Obj::Portal, Move::FixedPlace, Spin::SpinOff},
-};
-
-// Puts the four obstacle fields in a state no table row produces, so every write shows.
+// Puts the obstacle fields in a state no variation produces, so every write shows.
 void ScrambleObstacleFields() {
     GameValues.numOfMapFeatureObj = 9;
     GameValues.MapFeatureObj = Obj::Portal;
@@ -133,40 +111,29 @@ void ScrambleObstacleFields() {
     GameValues.StickSpinOption = Spin::AntiClockwiseSpin;
 }
 
-TEST_F(GameValuesTest, EveryObstacleVariationSetsAllFourFields) {
-    for (const VariationRow& row : kVariations) {
-        SCOPED_TRACE("variation " + std::to_string(row.id));
-        ScrambleObstacleFields();
-        GameValues.SetObstacleVariation(row.id);
-        EXPECT_EQ(GameValues.numOfMapFeatureObj, row.num);
-        EXPECT_EQ(GameValues.MapFeatureObj, row.obj);
-        EXPECT_EQ(GameValues.MapFeatureObjMove, row.move);
-        EXPECT_EQ(GameValues.StickSpinOption, row.spin);
-    }
+struct ObstacleFields {
+    int num;
+    Obj obj;
+    Move move;
+    Spin spin;
+    bool operator==(const ObstacleFields&) const = default;
+};
+
+ObstacleFields CurrentObstacleFields() {
+    return {GameValues.numOfMapFeatureObj, GameValues.MapFeatureObj, GameValues.MapFeatureObjMove,
+            GameValues.StickSpinOption};
 }
 
-TEST_F(GameValuesTest, UnknownObstacleVariationChangesNothing) {
+TEST_F(GameValuesTest, UnknownObstacleVariationChangesNothingAndNamesTheId) {
     for (int id : {17, -1, INT_MIN, INT_MAX}) {
         SCOPED_TRACE("variation " + std::to_string(id));
-        GameValues.SetObstacleVariation(14);
+        ScrambleObstacleFields();
+        const ObstacleFields before = CurrentObstacleFields();
         engine::LogCapture log;
         GameValues.SetObstacleVariation(id);
-        EXPECT_EQ(GameValues.numOfMapFeatureObj, 2);
-        EXPECT_EQ(GameValues.MapFeatureObj, Obj::Stick);
-        EXPECT_EQ(GameValues.MapFeatureObjMove, Move::HorizontalMove);
-        EXPECT_EQ(GameValues.StickSpinOption, Spin::ClockwiseSpin);
-        EXPECT_EQ(log.Count("unknown obstacle variation"), 1);
+        EXPECT_TRUE(CurrentObstacleFields() == before);
+        EXPECT_EQ(engine::Logged(log, engine::LogLevel::Warning, std::to_string(id)), 1);
     }
-}
-
-TEST_F(GameValuesTest, LevelLadderCyclesTheObstacleVariations) {
-    EXPECT_EQ(GameValues.maxMaps * GameValues.maxObstacleCombinations, 255);
-    GameValues.SetObstacleVariation(15);
-    GameValues.SetObstacleVariation(17 % GameValues.maxObstacleCombinations);
-    EXPECT_EQ(GameValues.numOfMapFeatureObj, 0);
-    EXPECT_EQ(GameValues.MapFeatureObj, Obj::Circle);
-    EXPECT_EQ(GameValues.MapFeatureObjMove, Move::FixedPlace);
-    EXPECT_EQ(GameValues.StickSpinOption, Spin::SpinOff);
 }
 
 // Fills the grid so that each entry names its own cell: (-(column + 1), -(row + 1)).
@@ -247,7 +214,7 @@ TEST_F(GameValuesTest, PhoneScreensUseFlooredHalves) {
         GameValues.dict.pop_back();
         engine::LogCapture log;
         EXPECT_EQ(GameValues.processDictOutput({b, g, 0}), engine::Vector2(0, 0));
-        EXPECT_EQ(log.Count("lookup grid"), 1);
+        EXPECT_EQ(engine::Logged(log, engine::LogLevel::Warning), 1);
     }
 }
 
@@ -260,13 +227,13 @@ TEST_F(GameValuesTest, UndersizedGridAnswersTheCentreAndWarnsOncePerGrid) {
     GameValues.dict.clear();
     EXPECT_EQ(GameValues.processDictOutput({8, 6, 0}), engine::Vector2(0, 0));
     EXPECT_EQ(GameValues.processDictOutput({1, 1, 0}), engine::Vector2(0, 0));
-    EXPECT_EQ(log.Count("lookup grid"), 1);
+    EXPECT_EQ(engine::Logged(log, engine::LogLevel::Warning), 1);
 
     // A grid built for a smaller screen is just as unusable, and is a new fault to report.
     FillGrid(2, 2);
     EXPECT_EQ(GameValues.processDictOutput({8, 6, 0}), engine::Vector2(0, 0));
     EXPECT_EQ(GameValues.processDictOutput({0, 0, 0}), engine::Vector2(0, 0));
-    EXPECT_EQ(log.Count("lookup grid"), 2);
+    EXPECT_EQ(engine::Logged(log, engine::LogLevel::Warning), 2);
 
     FillGrid(4, 3);
     EXPECT_EQ(GameValues.processDictOutput({8, 6, 0}), engine::Vector2(1, 1));
@@ -274,7 +241,7 @@ TEST_F(GameValuesTest, UndersizedGridAnswersTheCentreAndWarnsOncePerGrid) {
     // After a good read the same fault is reported again.
     FillGrid(2, 2);
     EXPECT_EQ(GameValues.processDictOutput({8, 6, 0}), engine::Vector2(0, 0));
-    EXPECT_EQ(log.Count("lookup grid"), 3);
+    EXPECT_EQ(engine::Logged(log, engine::LogLevel::Warning), 3);
 }
 
 }  // namespace

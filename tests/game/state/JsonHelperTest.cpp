@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,28 @@ namespace {
 
 using engine::JsonUtility;
 
-TEST(JsonHelperTest, NewProfileIsStoredAsTheKnownText) {
-    EXPECT_EQ(JsonUtility::ToJson(PlayerProfile{}),
-              R"({"playerName":"","xp":0,"gamesWon":0,"gamesLost":0,"winRate":0.0,)"
-              R"("gamePlayed":0,"currentWinStreak":0,"bestWinStreak":0,"winEasy":0,)"
-              R"("winMedium":0,"winHard":0,"numberOfCupWins":[0,0,0,0,0]})");
+// A profile as it stands in the store: every field has a value of its own, so a field read under
+// another's name shows, and writing it again gives the stored text back, names and order kept.
+TEST(JsonHelperTest, AStoredProfileReadsBackFieldByFieldAndIsWrittenAsTheSameText) {
+    const std::string stored =
+        R"({"playerName":"Ana","xp":120,"gamesWon":9,"gamesLost":3,"winRate":0.75,)"
+        R"("gamePlayed":12,"currentWinStreak":2,"bestWinStreak":4,"winEasy":5,)"
+        R"("winMedium":6,"winHard":7,"numberOfCupWins":[0,1,0,2,8]})";
+    const auto profile = JsonUtility::FromJson<PlayerProfile>(stored);
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_EQ(profile->playerName, "Ana");
+    EXPECT_EQ(profile->xp, 120);
+    EXPECT_EQ(profile->gamesWon, 9);
+    EXPECT_EQ(profile->gamesLost, 3);
+    EXPECT_EQ(profile->winRate, 0.75f);
+    EXPECT_EQ(profile->gamePlayed, 12);
+    EXPECT_EQ(profile->currentWinStreak, 2);
+    EXPECT_EQ(profile->bestWinStreak, 4);
+    EXPECT_EQ(profile->winEasy, 5);
+    EXPECT_EQ(profile->winMedium, 6);
+    EXPECT_EQ(profile->winHard, 7);
+    EXPECT_EQ(profile->numberOfCupWins, (std::vector<int>{0, 1, 0, 2, 8}));
+    EXPECT_EQ(JsonUtility::ToJson(*profile), stored);
 }
 
 TEST(JsonHelperTest, ArraysTravelInsideTheItemsWrapper) {
@@ -90,17 +109,23 @@ std::vector<CupInfo> SampleCups() {
 TEST(JsonHelperTest, CupArrayRoundTripsPrettyPrinted) {
     const std::vector<CupInfo> cups = SampleCups();
     const std::string pretty = JsonHelper::ToJson(cups, true);
-    EXPECT_EQ(
-        pretty.rfind("{\n    \"Items\": [\n        {\n            \"cupName\": \"African Cup\",\n"
-                     "            \"myTeam\": \"Ghana\",\n            \"groupInfos\": [",
-                     0),
-        0u)
-        << pretty;
-    EXPECT_NE(pretty.find("\"finalTeams\": [],\n            \"matchId\": 4,\n            "
-                          "\"playerFlagId\": 7,\n            \"opponentFlagId\": 11,\n"
-                          "            \"locked\": false\n"),
-              std::string::npos)
-        << pretty;
+    // Pretty-printed: every field on a line of its own (the whitespace is the serialiser's), the
+    // data of the compact text, and each cup's fields in the record's order.
+    std::istringstream lines(pretty);
+    int lineCount = 0;
+    for (std::string line; std::getline(lines, line); ++lineCount) {
+        EXPECT_LE(std::count(line.begin(), line.end(), ':'), 1) << line;
+    }
+    EXPECT_GT(lineCount, 40);
+    const auto parsed = nlohmann::ordered_json::parse(pretty, nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded());
+    EXPECT_EQ(parsed, nlohmann::ordered_json::parse(JsonHelper::ToJson(cups), nullptr, false));
+    std::vector<std::string> fields;
+    for (auto it = parsed["Items"][0].begin(); it != parsed["Items"][0].end(); ++it)
+        fields.push_back(it.key());
+    EXPECT_EQ(fields, (std::vector<std::string>{
+                          "cupName", "myTeam", "groupInfos", "quarterFinalTeams", "semiFinalTeams",
+                          "finalTeams", "matchId", "playerFlagId", "opponentFlagId", "locked"}));
 
     const std::vector<CupInfo> back = JsonHelper::FromJson<CupInfo>(pretty);
     ASSERT_EQ(back.size(), 2u);
@@ -134,7 +159,8 @@ TEST(JsonHelperTest, UnreadableTextGivesAnEmptyArrayAndALogLine) {
         SCOPED_TRACE(text);
         engine::LogCapture log;
         EXPECT_TRUE(JsonHelper::FromJson<bool>(text).empty());
-        EXPECT_EQ(log.lines().size(), 1u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].level, engine::LogLevel::Info) << "a fault, not a note";
     }
 }
 
