@@ -23,6 +23,7 @@
 #include "game/arena/GridSize.h"
 #include "game/arena/MapGenerator.h"
 #include "game/match/AudioManager.h"
+#include "game/match/MatchPause.h"
 #include "game/match/ParticleEffectManager.h"
 #include "game/match/PlayerMovement.h"
 #include "game/match/ScoreScript.h"
@@ -166,10 +167,10 @@ void PuckScript::ShowOnlySkin(int index) {
 }
 
 engine::Routine PuckScript::GameStartWithDelay() {
-    GameValues.pause = true;
+    MatchPause::Hold hold;
     if (AudioManager* audio = audioManager.get()) audio->PlayGameStart();
     co_await engine::WaitForSeconds(kStartDelaySeconds);
-    GameValues.pause = false;
+    hold.Release();
 }
 
 void PuckScript::FixedUpdate() {
@@ -408,6 +409,8 @@ engine::Routine PuckScript::ResetPuck(bool didAiScore) {
     const engine::ObjectRef& celebration = didAiScore ? particleGoalBlue : particleGoalRed;
     Show(celebration, true);
     co_await engine::WaitForSecondsRealtime(kCelebrationSeconds);
+    // The celebration runs on under the pause panel; the serve waits for the player.
+    co_await engine::WaitUntil([] { return !MatchPause::IsPausedByPlayer(); });
 
     WasGoal = false;
     Show(celebration, false);
