@@ -174,9 +174,19 @@ engine::Routine PuckScript::GameStartWithDelay() {
 }
 
 void PuckScript::FixedUpdate() {
-    if (GameValues.isGameLoading) return;
     engine::Rigidbody2D* body = rb.get();
     if (body == nullptr) return;
+    if (GameValues.isGameLoading) {
+        // A grid filled again for a resized screen holds the puck with the paddles; it goes on
+        // as it was afterwards. (While the arena first loads it lies still anyway.)
+        if (!velocityWhileLoading_) velocityWhileLoading_ = body->velocity();
+        body->SetVelocity(Vector2::zero());
+        return;
+    }
+    if (velocityWhileLoading_) {
+        body->SetVelocity(*velocityWhileLoading_);
+        velocityWhileLoading_.reset();
+    }
     if (GameValues.pause) {
         body->SetVelocity(Vector2::zero());
     } else {
@@ -419,6 +429,7 @@ engine::Routine PuckScript::ResetPuck(bool didAiScore) {
         body->SetVelocity(Vector2::zero());
     }
     teleportID = -1;
+    velocityWhileLoading_.reset();  // a served puck starts from rest, held or not
     PlaceAt(didAiScore ? puckINIPlayerPos : puckINIAiPos);
     playerSideseconds = 0.0f;
     aiSideseconds = 0.0f;

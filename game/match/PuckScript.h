@@ -102,6 +102,7 @@ private:
     engine::Color PlayerColor() const;
     engine::Color OpponentColor() const;
 
+    std::optional<engine::Vector2> velocityWhileLoading_;
     bool warnedNoCamera_ = false;
     bool warnedGrid_ = false;
     // When each contacted object last showed a spark and a ripple (game time).

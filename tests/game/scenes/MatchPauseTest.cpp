@@ -2,18 +2,15 @@
 
 #include <string>
 
+#include "DirectMatchSupport.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "game/devtools/DirectMatch.h"
 #include "game/match/PlayerController.h"
 #include "game/match/PuckScript.h"
 #include "game/match/Timer.h"
-#include "game/scenes/SceneRegistry.h"
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
 #include "support/GameHarness.h"
@@ -24,14 +21,10 @@ namespace {
 using engine::GameObject;
 using engine::TouchPhase;
 using engine::Vector2;
+using scenetest::Body;
+using scenetest::kHz;
 
-constexpr int kHz = 120;
 constexpr int kFinger = 7;
-
-engine::Rigidbody2D* Body(const char* name) {
-    GameObject* object = GameObject::Find(name);
-    return object != nullptr ? object->GetComponent<engine::Rigidbody2D>() : nullptr;
-}
 
 Vector2 ScreenOf(Vector2 world) {
     return engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f}).xy();
@@ -62,15 +55,7 @@ protected:
     void SetUp() override { harness.SetFrameSeconds(1.0 / kHz); }
 
     void Start(bool cup) {
-        GameValues.cupInfos.clear();  // a practice cup stands in for a stored one
-        DirectMatch match;
-        match.cup = cup;
-        match.layout = 0;
-        match.obstacles = 0;
-        StartDirectMatch(match);
-        harness.Frames(1);
-        ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(),
-                  cup ? kCupMatchScene : kMatchScene);
+        ASSERT_NO_FATAL_FAILURE(scenetest::LoadDirectMatch(harness, cup));
         ASSERT_TRUE(harness.RunUntilTableReady());
         ui = UiManager::Instance();
         ASSERT_NE(ui, nullptr);
