@@ -17,11 +17,18 @@ bool Screen::fullScreen() {
     return fullScreen_;
 }
 
+Event<int, int>& Screen::resized() {
+    static Event<int, int> event;
+    return event;
+}
+
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) return;
+    const bool changed = width != width_ || height != height_;
     width_ = width;
     height_ = height;
     fullScreen_ = fullScreen;
+    if (changed) resized().Raise(width, height);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "game/state/GameValues.h"
@@ -44,6 +45,16 @@ float CameraResize::FittedOrthographicSize(float mw, float mh, int screenWidth, 
     return 0.5f * (mh + marginY);
 }
 
+void CameraResize::OnEnable() {
+    engine::Screen::resized().Subscribe(this, [this](int, int) {
+        if (maskLoaded_) FitCamera();  // before its start-up the start-up fits
+    });
+}
+
+void CameraResize::OnDisable() {
+    engine::Screen::resized().UnsubscribeOwner(this);
+}
+
 void CameraResize::Start() {
     engine::SpriteMask* mask = bgMask.get();
     const std::string path = "Maps/mask-" + std::to_string(GameValues.mapDataIndex);
@@ -55,24 +66,11 @@ void CameraResize::Start() {
                                  "\"; fitting to the mask the scene has");
         }
     }
+    maskLoaded_ = true;
+    FitCamera();
+
     const engine::Sprite* maskImage = mask != nullptr ? mask->sprite.get() : nullptr;
     const engine::Sprite* bgImage = bg ? bg->sprite.get() : nullptr;
-
-    engine::Camera* camera = engine::Camera::main();
-    if (maskImage != nullptr && camera != nullptr) {
-        const engine::Vector2 size = maskImage->bounds().size();
-        isSquareMask = size.x == size.y;
-        if (size.x > 0.0f && size.y > 0.0f && camera->pixelWidth() > 0 &&
-            camera->pixelHeight() > 0) {
-            camera->orthographicSize = FittedOrthographicSize(
-                size.x, size.y, camera->pixelWidth(), camera->pixelHeight(), marginX, marginY);
-        }
-    } else {
-        engine::Log::Error(
-            "CameraResize: no table mask or no main camera; the camera is not "
-            "fitted");
-    }
-
     if (maskImage == nullptr || bgImage == nullptr) {
         // Without both images the ratio is unknown; 1 leaves every size as the scene made it.
         engine::Log::Error("CameraResize: no mask or background image; sizes stay as they are");
@@ -96,6 +94,23 @@ void CameraResize::Start() {
     Redraw(bg.get(), maskDensity);
     Redraw(fieldLines.get(), maskDensity);
     Redraw(bgGrid.get(), maskDensity);
+}
+
+void CameraResize::FitCamera() {
+    const engine::SpriteMask* mask = bgMask.get();
+    const engine::Sprite* maskImage = mask != nullptr ? mask->sprite.get() : nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    if (maskImage == nullptr || camera == nullptr) {
+        engine::Log::Error(
+            "CameraResize: no table mask or no main camera; the camera is not fitted");
+        return;
+    }
+    const engine::Vector2 size = maskImage->bounds().size();
+    isSquareMask = size.x == size.y;
+    if (size.x > 0.0f && size.y > 0.0f && camera->pixelWidth() > 0 && camera->pixelHeight() > 0) {
+        camera->orthographicSize = FittedOrthographicSize(size.x, size.y, camera->pixelWidth(),
+                                                          camera->pixelHeight(), marginX, marginY);
+    }
 }
 
 }  // namespace game

@@ -119,6 +119,14 @@ void MapGenerator::Awake() {
     SetPlayerAndGoalPosition(puckBoundary, 3);
 }
 
+void MapGenerator::OnEnable() {
+    engine::Screen::resized().Subscribe(this, [this](int w, int h) { FollowScreen(w, h); });
+}
+
+void MapGenerator::OnDisable() {
+    engine::Screen::resized().UnsubscribeOwner(this);
+}
+
 void MapGenerator::Start() {
     const MapData& layout = CurrentLayout();
     GameValues.points.assign(layout.bars.size() + 1, Vector2{});
@@ -203,9 +211,28 @@ void MapGenerator::InitializeMap() {
     PlaceGoalEmitters();
 
     if (GameObject* panel = loadingPanel.get()) panel->SetActive(true);
+    tableBuilt_ = true;
+    StartGridFill();
+}
+
+void MapGenerator::StartGridFill() {
     const GridSize size{halfWidth, halfHeight};
     GameValues.dict.assign(size.cellCount(), Vector2{});
     StartCoroutine(DictGenerate(0, 0));
+}
+
+void MapGenerator::FollowScreen(int width, int height) {
+    const GridSize size = GridSize::ForScreen(width, height);
+    halfWidth = size.halfWidth;
+    halfHeight = size.halfHeight;
+    if (!tableBuilt_) return;  // the start-up fills the grid for the size of its moment
+    engine::Log::Info("MapGenerator: the screen is now ", width, " x ", height,
+                      "; filling the lookup grid again");
+    // Every cell depends on the screen, even at the same halves: the fill for the old size is
+    // dropped (it is the generator's only routine) and play holds still as it does at loading.
+    StopAllCoroutines();
+    GameValues.isGameLoading = true;
+    StartGridFill();
 }
 
 MapGenerator::BarImage MapGenerator::ReadBarImage() const {
@@ -491,6 +518,8 @@ void MapGenerator::FinishLoading() {
     if (engine::Image* bar = loadingBarImage.get()) bar->fillAmount = 1.0f;
     GameValues.isGameLoading = false;
     if (GameObject* panel = loadingPanel.get()) panel->SetActive(false);
+    if (matchStarted_) return;  // refilled for a resized screen: the match goes on as it was
+    matchStarted_ = true;
     if (TablePuck* p = puck.get()) {
         p->StartCoroutine(p->GameStartWithDelay());
     } else {

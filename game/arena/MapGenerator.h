@@ -24,7 +24,8 @@ namespace game {
 
 // Builds the table of a match when the match scene opens: places paddles, goals and posts,
 // builds the mirrored bars and the outline, spawns obstacles, moves the border colliders and
-// fills the screen-to-table lookup grid over several frames behind the loading panel.
+// fills the screen-to-table lookup grid over several frames behind the loading panel; fills it
+// again, holding play still, whenever the screen is resized.
 class MapGenerator : public engine::Component {
 public:
     MapGenerator();
@@ -65,6 +66,8 @@ public:
     const MapData& CurrentLayout() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
     void SetPlayerAndGoalPosition(const PlayerAndGoalPositions& player, int playerPosIndex);
@@ -89,7 +92,12 @@ private:
     void CollectObstacles();
     void AlignBorderColliders(const MapData& layout);
     void PlaceGoalEmitters();
+    void StartGridFill();
+    void FollowScreen(int width, int height);
     void FinishLoading();
+
+    bool tableBuilt_ = false;
+    bool matchStarted_ = false;
 };
 
 }  // namespace game

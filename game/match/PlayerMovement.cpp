@@ -60,9 +60,6 @@ Boundary PlayerMovement::ReadBoundary(const engine::GameObject* holder) {
 }
 
 void PlayerMovement::Start() {
-    halfWidth = static_cast<int>(std::floor(engine::Screen::width() * 0.5));
-    halfHeight = static_cast<int>(std::floor(engine::Screen::height() * 0.5));
-
     rb = gameObject().GetComponent<engine::Rigidbody2D>();
     engine::Rigidbody2D* body = rb.get();
     if (body != nullptr) {
@@ -106,6 +103,16 @@ void PlayerMovement::Start() {
     }
     if (generator == nullptr) engine::Log::Warning("PlayerMovement: no MapGenerator, no bar width");
 
+    MeasureScreen();
+    SetPlayerSprite();
+    Register();
+}
+
+void PlayerMovement::MeasureScreen() {
+    measuredWidth_ = engine::Screen::width();
+    measuredHeight_ = engine::Screen::height();
+    halfWidth = static_cast<int>(std::floor(measuredWidth_ * 0.5));
+    halfHeight = static_cast<int>(std::floor(measuredHeight_ * 0.5));
     const engine::Camera* camera = engine::Camera::main();
     if (camera != nullptr && camera->orthographicSize > 0.0f) {
         relativeExtentUnsigned = static_cast<int>(static_cast<float>(halfHeight) /
@@ -115,8 +122,6 @@ void PlayerMovement::Start() {
             "PlayerMovement: no main camera, the paddle may reach the centre line");
         relativeExtentUnsigned = 0;
     }
-    SetPlayerSprite();
-    Register();
 }
 
 void PlayerMovement::OnEnable() {
@@ -178,6 +183,9 @@ float PlayerMovement::extentCalcWorld(float pos) const {
 void PlayerMovement::MoveToPosition(Vector2 screenPoint, int /*playerId*/) {
     engine::Rigidbody2D* body = rb.get();
     if (body == nullptr) return;
+    // Measured here rather than on the resize itself: by now the camera is fitted to the screen.
+    if (engine::Screen::width() != measuredWidth_ || engine::Screen::height() != measuredHeight_)
+        MeasureScreen();
     const GridSize size{halfWidth, halfHeight};
     const auto& dict = GameValues.dict;
     if (halfWidth <= 0 || halfHeight <= 0 || dict.size() != size.cellCount()) {

@@ -57,7 +57,11 @@ public:
 private:
     void Register();
     void Unregister();
+    // The screen halves and the paddle's extent in pixels, for the screen of the moment.
+    void MeasureScreen();
 
+    int measuredWidth_ = 0;
+    int measuredHeight_ = 0;
     bool warnedGrid_ = false;
     bool warnedLayout_ = false;
 };

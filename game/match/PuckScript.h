@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
@@ -14,6 +12,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/TablePuck.h"
+#include "game/match/ContactEffects.h"
+#include "game/match/TableHold.h"
 #include "game/state/GameContext.h"
 #include "game/state/IResettable.h"
 
@@ -85,28 +85,19 @@ public:
 
 private:
     void RegisterResettable(bool logWhenMissing);
-    void ChooseSkin();
-    void ShowOnlySkin(int index);
     void RunSideTimers(engine::Rigidbody2D& body);
     void RevealObstacles();
     void PlaceAt(const engine::ObjectRef& spot);
-    void BringBack(engine::Rigidbody2D& body, engine::Vector2 legal, bool pastSide, bool pastEnd);
-    float WallClearance() const;
-    float GoalMouthHalfWidth() const;
     void PlayGoalEffect(bool playerScored);
     void ShowGoalDress(bool secondChildVisible);
-    void ColourGoalEffects();
-    void ChooseContactColours(engine::GameObject& other);
-    void SpawnContactEffects(const engine::Collision2D& collision, engine::GameObject& other);
     void PlayContactSound(engine::GameObject& other);
-    std::shared_ptr<engine::Sprite> LastHitterRipple() const;
+    ContactEffects::Palette ContactPalette() const;
     engine::Color PlayerColor() const;
     engine::Color OpponentColor() const;
 
-    bool warnedNoCamera_ = false;
-    bool warnedGrid_ = false;
-    // When each contacted object last showed a spark and a ripple (game time).
-    std::vector<std::pair<const engine::GameObject*, float>> lastEffects_;
+    std::optional<engine::Vector2> velocityWhileLoading_;
+    TableHold tableHold_;
+    ContactEffects contactEffects_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 #include "game/match/AudioManager.h"
+#include "game/match/MatchPause.h"
 #include "game/match/ScoreScript.h"
 #include "game/state/GameValues.h"
 
@@ -103,9 +105,12 @@ void Timer::DisplayTime(float timeToDisplay) {
 }
 
 engine::Routine Timer::CountdownToStart(int mCountDownTime) {
+    // The countdown before play shows the puck's start delay, which holds the match itself and
+    // starts play when it ends; the countdowns before extra time and sudden death hold it here.
+    std::optional<MatchPause::Hold> hold;
+    if (isMatchStarted) hold.emplace();
     while (mCountDownTime > 0) {
         ShowCountdownPanel(true);
-        GameValues.pause = true;
         if (GameValues.gameMode == 0) ShowPuckCollection(false);
         if (engine::Text* display = countDownDisplay.get()) {
             display->text = std::to_string(mCountDownTime);
@@ -123,7 +128,12 @@ engine::Routine Timer::CountdownToStart(int mCountDownTime) {
     }
     PopCountdownDisplay();
     co_await engine::WaitForSeconds(1.0f);
-    GameValues.pause = false;
+    // Play goes on unless the player has paused meanwhile.
+    if (hold) {
+        hold->Release();
+    } else {
+        MatchPause::LetGo();
+    }
     if (GameValues.gameMode == 0) ShowPuckCollection(true);
     ShowCountdownPanel(false);
 }

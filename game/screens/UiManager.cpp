@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/match/AudioManager.h"
+#include "game/match/MatchPause.h"
 #include "game/match/ParticleEffectManager.h"
 #include "game/match/ScoreScript.h"
 #include "game/progression/StageButton.h"
@@ -83,6 +84,7 @@ UiManager::UiManager() {
 
 void UiManager::Awake() {
     gameContext.matchScreen = this;
+    MatchPause::ForgetPlayerPause();
 }
 
 void UiManager::OnDestroy() {
@@ -352,7 +354,7 @@ void UiManager::ShowFinalScore(int playerScore, int opponentScore) {
 
 void UiManager::OnPause() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();
-    GameValues.pause = true;
+    MatchPause::PauseByPlayer();
     Show(CanvasGame, false);
     Show(CanvasPause, true);
 }
@@ -361,7 +363,7 @@ void UiManager::OnResume() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();
     Show(CanvasGame, true);
     Show(CanvasPause, false);
-    GameValues.pause = false;
+    MatchPause::ResumeByPlayer();  // a countdown still running keeps the match held
 }
 
 void UiManager::RestartGame() {

@@ -22,6 +22,10 @@ struct GameContext {
         bool isPowerupStarted = false;
         bool isPlayerRedDoubleGoal = false;
         bool isPlayerBlueDoubleGoal = false;
+        // What holds `GameValues.pause` besides the match's end: the player's pause panel and
+        // the start delay and countdowns still running (MatchPause keeps them).
+        bool isPausedByPlayer = false;
+        int pauseHolds = 0;
     } match;
 
     // Process-wide events without arguments, and the advertisement hooks.

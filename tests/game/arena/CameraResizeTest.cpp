@@ -175,6 +175,28 @@ TEST_F(CameraResizeTest, PaddlesPuckAndLayersFollowTheMaskDensity) {
     EXPECT_EQ(bg->sprite->texture()->name(), "bg");  // the same texture, redrawn
 }
 
+// A turned phone or a dragged window: the camera is fitted to the new screen; the pieces keep the
+// size the start-up gave them.
+TEST_F(CameraResizeTest, AResizedScreenIsFittedAgainWithoutScalingThePiecesTwice) {
+    AddMask(500, 800, 50.0f);
+    Build(100.0f);
+    Run();
+    struct Case {
+        int width, height;
+        float orthographicSize;
+    };
+    for (const Case c :
+         {Case{1536, 2048, 9.0f}, Case{2340, 1080, 9.0f}, Case{1080, 2340, 11.375f}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        engine::Screen::SetResolution(c.width, c.height);
+        engine::Runtime::Step(kFrame);
+        EXPECT_FLOAT_EQ(camera->orthographicSize, c.orthographicSize);
+        for (GameObject* o : movers) {
+            EXPECT_EQ(o->transform().localScale(), Vector3(1.0f, 1.0f, 2.0f)) << o->name();
+        }
+    }
+}
+
 // Stands in for the arena generator: spawns a density-corrected obstacle at its start-up.
 class ObstacleSpawner : public engine::Component {
 public:
@@ -215,6 +237,16 @@ TEST_F(CameraResizeTest, MissingImagesAreLoggedAndNothingIsResized) {
     EXPECT_FLOAT_EQ(GameValues.bgPixelPerUnit / GameValues.bgMaskPixelPerUnit, 1.0f);
 }
 
+// A 300 x 500 interface backdrop with its fitter, started on the screen of the moment.
+engine::RectTransform& StartBackdrop() {
+    GameObject* o = GameObject::Create("Backdrop");
+    auto& rect = engine::RectTransform::Of(*o);
+    rect.sizeDelta = {300.0f, 500.0f};
+    o->AddComponent<BackgroundFitter>();
+    engine::Runtime::Step(kFrame);
+    return rect;
+}
+
 TEST_F(ScreenFitTest, BackgroundFitterStretchesOnlyScreensMoreThanTwiceAsTallAsWide) {
     struct Case {
         int width, height;
@@ -224,11 +256,22 @@ TEST_F(ScreenFitTest, BackgroundFitterStretchesOnlyScreensMoreThanTwiceAsTallAsW
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         UseScreen(c.width, c.height);
-        GameObject* o = GameObject::Create("Backdrop");
-        auto& rect = engine::RectTransform::Of(*o);
-        rect.sizeDelta = {300.0f, 500.0f};
-        o->AddComponent<BackgroundFitter>();
-        engine::Runtime::Step(kFrame);
+        const engine::RectTransform& rect = StartBackdrop();
+        EXPECT_NEAR(rect.rect().height, c.rectHeight, 1e-2f);
+        EXPECT_FLOAT_EQ(rect.rect().width, 300.0f);
+    }
+}
+
+TEST_F(ScreenFitTest, BackgroundFitterFollowsAResizedScreen) {
+    const engine::RectTransform& rect = StartBackdrop();
+    struct Case {
+        int width, height;
+        float rectHeight;
+    };
+    // Taller still, then no longer twice as tall: back to the scene's height.
+    for (const Case c : {Case{1000, 2500, 750.0f}, Case{2340, 1080, 500.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        engine::Screen::SetResolution(c.width, c.height);
         EXPECT_NEAR(rect.rect().height, c.rectHeight, 1e-2f);
         EXPECT_FLOAT_EQ(rect.rect().width, 300.0f);
     }

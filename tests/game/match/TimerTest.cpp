@@ -243,5 +243,31 @@ TEST_F(TimerTest, ALevelKnockoutPlaysExtraTimeThenSuddenDeathUntilEitherSideScor
     }
 }
 
+// The countdown before extra time holds the match on its own: a pause from the panel outlasts it,
+// and a resume during it waits for its "GO!".
+TEST_F(TimerTest, TheExtraTimeCountdownNeitherEndsNorShortensThePlayersPause) {
+    for (const bool resumeDuringCount : {false, true}) {
+        SCOPED_TRACE(resumeDuringCount ? "resumed during the count" : "resumed after it");
+        TearDown();
+        SetUp();
+        PlayCup(true, 3);
+        timer->timeRemaining = 1.0f;
+        BeginMatch();
+        Advance(4.25);
+        Advance(1.5);  // regular time runs out level
+        ASSERT_EQ(timer->extraTime, 1);
+        ASSERT_TRUE(GameValues.pause);
+        ui->OnPause();
+        Advance(resumeDuringCount ? 1.0 : 5.0);
+        EXPECT_TRUE(GameValues.pause);
+        EXPECT_EQ(timer->timeRemaining, 30.0f) << "extra time waits";
+        ui->OnResume();
+        EXPECT_EQ(GameValues.pause, resumeDuringCount);
+        Advance(3.5);
+        EXPECT_FALSE(GameValues.pause);
+        EXPECT_LT(timer->timeRemaining, 30.0f);
+    }
+}
+
 }  // namespace
 }  // namespace game

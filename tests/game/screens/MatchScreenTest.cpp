@@ -228,6 +228,7 @@ TEST_F(MatchScreenTest, AWinIsWorthMoreExperienceOnAHarderAi) {
 
 TEST_F(MatchScreenTest, TheBackKeyResumesFromThePausePanelAndOtherwiseLeavesForTheMenu) {
     StartMatch(false, 0, 0, {0});
+    ASSERT_TRUE(harness.RunUntil([] { return !GameValues.pause; }, 5 * 60));  // after the count
     ui->OnPause();
     EXPECT_TRUE(GameValues.pause);
     EXPECT_TRUE(Shown(ui->CanvasPause));
