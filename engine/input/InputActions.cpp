@@ -185,11 +185,9 @@ bool ReadScheme(const json& item, InputActions::ControlScheme& scheme, std::stri
 
 std::optional<InputActions> InputActions::FromJson(std::string_view text, std::string& error) {
     error.clear();
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        error = std::string("not JSON: ") + e.what();
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        error = "not JSON (" + std::to_string(text.size()) + " bytes)";
         return std::nullopt;
     }
     if (!root.is_object()) {

@@ -38,6 +38,11 @@ protected:
         Write("Broken.json", R"({"Play": "Jouer",)");
         Write("List.json", R"(["Play", "Jouer"])");
         Write("notes.txt", "not a table");
+        // Files that cannot be read, or not as JSON: none may stop the game.
+        fs::create_directories(dir_ / "i18n" / "Folder.json");
+        fs::create_symlink(dir_ / "i18n" / "gone.json", dir_ / "i18n" / "Dangling.json");
+        Write("Latin1.json", "{\"Play\": \"Jou\xE9\"}");
+        Write("Cut.json", "{\"Play\": \"Jou\xC3");
         Runtime::Reset();
         Localization::SetDataDirectory(dir_.string());
     }
@@ -93,9 +98,13 @@ TEST_F(LocalizationTest, ATableThatCannotBeLoadedKeepsTheCurrentLanguage) {
         const char* logged;
     };
     const Case cases[] = {
-        {"Broken", "not a JSON object"},
-        {"List", "not a JSON object"},
-        {"German", "no phrase table"},
+        {"Broken", "Broken.json is not valid JSON"},
+        {"List", "List.json holds array, not a JSON object"},
+        {"German", "no phrase table for language \"German\""},
+        {"Folder", "Folder.json cannot be read: it is a directory"},
+        {"Dangling", "Dangling.json cannot be read: No such file"},
+        {"Latin1", "Latin1.json is not valid JSON"},
+        {"Cut", "Cut.json is not valid JSON"},
         {"", "not a valid table name"},
         {"../i18n/French", "not a valid table name"},
         {"/etc/passwd", "not a valid table name"},
@@ -145,8 +154,8 @@ TEST_F(LocalizationTest, RightToLeftFromTheTableOrTheKnownScripts) {
 }
 
 TEST_F(LocalizationTest, AvailableLanguagesAreTheTableFiles) {
-    const std::vector<std::string> expected = {"Arabic",  "Broken", "English", "French",
-                                               "Klingon", "List",   "Persian"};
+    const std::vector<std::string> expected = {"Arabic",  "Broken", "Cut",  "English", "French",
+                                               "Klingon", "Latin1", "List", "Persian"};
     EXPECT_EQ(Localization::AvailableLanguages(), expected);
     Localization::SetDataDirectory((dir_ / "nowhere").string());
     EXPECT_TRUE(Localization::AvailableLanguages().empty());

@@ -53,9 +53,11 @@ TEST_F(ResourcesTest, ReadsDataFilesFromTheDataDirectory) {
     std::ofstream(dir / "maps" / "a.json") << "{\"x\":1}";
     Resources::SetDataDirectory(dir.string());
     EXPECT_EQ(Resources::LoadText("maps/a.json").value_or(""), "{\"x\":1}");
-    LogCapture log;
-    EXPECT_FALSE(Resources::LoadText("maps/missing.json").has_value());
-    EXPECT_TRUE(log.Contains("missing.json"));
+    for (const char* unreadable : {"maps/missing.json", "maps"}) {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadText(unreadable).has_value()) << unreadable;
+        EXPECT_TRUE(log.Contains(std::string(unreadable) + ": ")) << unreadable;
+    }
     std::filesystem::remove_all(dir);
 }
 
