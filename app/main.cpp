@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -12,14 +13,16 @@
 
 namespace {
 
+// Looks and changes nothing: no save is created, written or checkpointed by listing it.
 int PrintPrefs(const engine::ApplicationOptions& options) {
     const auto path =
         std::filesystem::path(engine::Application::ResolveDataDir(options.dataDir)) / "prefs.db";
-    if (!std::filesystem::exists(path)) {
-        std::puts("[]");  // nothing stored yet; reading must not create a save
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) {
+        std::puts("[]");  // nothing stored yet
         return 0;
     }
-    if (!engine::PlayerPrefs::Open(path.string())) return 1;
+    if (!engine::PlayerPrefs::Open(path.string(), engine::PlayerPrefs::Access::ReadOnly)) return 1;
     std::puts(engine::PlayerPrefs::DumpJson(true).c_str());
     engine::PlayerPrefs::Close();
     return 0;

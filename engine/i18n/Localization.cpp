@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/JsonUtility.h"
 
 namespace engine {
 namespace {
@@ -71,22 +69,16 @@ bool Load(const State& s, const std::string& language, Table& out) {
         return false;
     }
     const fs::path path = TableDirectory(s) / (language + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning("no phrase table for language \"", language, "\" (", path.string(), ")");
-        return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Warning("phrase table ", path.string(), " is not a JSON object: language \"", language,
-                     "\" not loaded");
+    std::string why;
+    const auto json = JsonUtility::ReadObjectFile(path.string(), why);
+    if (!json) {
+        Log::Warning("no phrase table for language \"", language, "\": ", path.string(), " ", why);
         return false;
     }
     Table table;
     table.language = language;
     int skipped = 0;
-    for (auto it = json.begin(); it != json.end(); ++it) {
+    for (auto it = json->begin(); it != json->end(); ++it) {
         const std::string& key = it.key();
         if (key == "__rtl") {
             if (it->is_boolean()) {

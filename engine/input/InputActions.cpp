@@ -188,7 +188,7 @@ std::optional<InputActions> InputActions::FromJson(std::string_view text, std::s
     // The non-throwing parse: the web build runs without exceptions.
     const json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
-        error = "not JSON";
+        error = "not JSON (" + std::to_string(text.size()) + " bytes)";
         return std::nullopt;
     }
     if (!root.is_object()) {

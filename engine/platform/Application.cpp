@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "engine/audio/AudioBackend.h"
@@ -87,7 +88,9 @@ std::string Application::ResolveDataDir(const std::string& requested) {
         SDL_free(pref);
         return path;
     }
-    return (std::filesystem::temp_directory_path() / identity_.name).string();
+    std::error_code error;  // a TMPDIR that is no directory must not end the game
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    return ((error ? std::filesystem::path("/tmp") : temp) / identity_.name).string();
 }
 
 int Application::Run(const ApplicationOptions& options) {

@@ -3,11 +3,10 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/TextFile.h"
 
 namespace engine {
 namespace {
@@ -80,14 +79,10 @@ std::string Resources::DataPath(const std::string& relative) {
 
 std::optional<std::string> Resources::LoadText(const std::string& relative) {
     const std::string path = DataPath(relative);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning("Resources: cannot read data file ", path);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string why;
+    std::optional<std::string> text = TextFile::Read(path, why);
+    if (!text) Log::Warning("Resources: cannot read data file ", path, ": ", why);
+    return text;
 }
 
 }  // namespace engine

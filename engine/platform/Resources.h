@@ -48,6 +48,7 @@ public:
 
     // Read-only data shipped with the game: next to the executable (data/), else the source tree.
     static std::string DataPath(const std::string& relative = {});
+    // A data file's whole text; std::nullopt, logged with the reason, when it cannot be read.
     static std::optional<std::string> LoadText(const std::string& relative);
     static void SetDataDirectory(std::string directory);
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/TextFile.h"
 
 namespace engine {
 namespace json_detail {
@@ -17,6 +18,18 @@ double Exact(double number, float value) {
 }
 
 }  // namespace
+
+bool WrongKind(const Json& json, const char* expected) {
+    const std::string kind = json.type_name();
+    const bool bare = json.is_null();
+    const bool vowel = kind.find_first_of("aeiou") == 0;
+    JsonFieldReport::Note("is " +
+                          std::string(bare    ? ""
+                                      : vowel ? "an "
+                                              : "a ") +
+                          kind + ", not " + expected);
+    return false;
+}
 
 #if defined(__cpp_lib_to_chars)
 
@@ -63,18 +76,35 @@ std::string JsonUtility::Dump(const json_detail::Json& json, bool prettyPrint) {
     return json.dump(prettyPrint ? 4 : -1, ' ', false, json_detail::Json::error_handler_t::replace);
 }
 
-std::optional<json_detail::Json> JsonUtility::ParseObject(const std::string& text) {
+std::optional<json_detail::Json> JsonUtility::ParseObject(const std::string& text,
+                                                          std::string& why) {
     json_detail::Json json = json_detail::Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
-        Log::Warning("JsonUtility: text of ", text.size(),
-                     " bytes is not valid JSON; the record keeps its defaults");
+        why = "is not valid JSON (" + std::to_string(text.size()) + " bytes)";
         return std::nullopt;
     }
     if (!json.is_object()) {
-        Log::Warning("JsonUtility: JSON text is ", json.type_name(),
-                     ", not an object; the record keeps its defaults");
+        why = std::string("holds ") + json.type_name() + ", not a JSON object";
         return std::nullopt;
     }
+    why.clear();
+    return json;
+}
+
+std::optional<json_detail::Json> JsonUtility::ReadObjectFile(const std::string& path,
+                                                             std::string& why) {
+    const std::optional<std::string> text = TextFile::Read(path, why);
+    if (!text) {
+        why = "cannot be read: " + why;
+        return std::nullopt;
+    }
+    return ParseObject(*text, why);
+}
+
+std::optional<json_detail::Json> JsonUtility::ParseLogged(const std::string& text) {
+    std::string why;
+    std::optional<json_detail::Json> json = ParseObject(text, why);
+    if (!json) Log::Warning("JsonUtility: the text ", why, "; the record keeps its defaults");
     return json;
 }
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonFieldReport.h"
+
 namespace engine {
 
 // Building blocks of NEON_JSON_RECORD; game code uses JsonUtility and the macro only.
@@ -85,42 +87,53 @@ bool ReadInteger(const Json& json, T& out) {
     return false;
 }
 
-// Reads json into out when it has the expected JSON kind; otherwise leaves out untouched.
+// Notes in the field report that json is not of the expected kind; always false.
+bool WrongKind(const Json& json, const char* expected);
+
+// Reads json into out when it has the expected JSON kind; otherwise leaves out untouched (and
+// notes why in a JsonFieldReport, when one is alive).
 template <class T>
 bool FromValue(const Json& json, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_boolean()) return false;
+        if (!json.is_boolean()) return WrongKind(json, "true or false");
         out = json.get<bool>();
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!json.is_number()) return false;
+        if (!json.is_number()) return WrongKind(json, "a number");
         const double value = json.get<double>();
         if constexpr (std::is_same_v<T, float>) {
             // Beyond halfway from FLT_MAX to 2^128 a finite number would become infinity.
-            if (std::isfinite(value) && std::fabs(value) >= 0x1.ffffffp127) return false;
+            if (std::isfinite(value) && std::fabs(value) >= 0x1.ffffffp127) {
+                JsonFieldReport::Note("is " + json.dump() + ", too large for a float");
+                return false;
+            }
         }
         out = static_cast<T>(value);
         return true;
     } else if constexpr (std::is_integral_v<T>) {
-        return ReadInteger(json, out);
+        if (!json.is_number()) return WrongKind(json, "a whole number");
+        if (ReadInteger(json, out)) return true;
+        JsonFieldReport::Note("is " + json.dump() + ", not a whole number in range");
+        return false;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!json.is_string()) return false;
+        if (!json.is_string()) return WrongKind(json, "a text");
         out = json.get_ref<const std::string&>();
         return true;
     } else if constexpr (IsVector<T>::value) {
         // All or nothing: one element of the wrong kind keeps the whole current array.
-        if (!json.is_array()) return false;
+        if (!json.is_array()) return WrongKind(json, "an array");
         T items;
         items.reserve(json.size());
-        for (const auto& element : json) {
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            JsonFieldReport::Step step(i);
             typename T::value_type item{};
-            if (!FromValue(element, item)) return false;
+            if (!FromValue(json[i], item)) return false;
             items.push_back(std::move(item));
         }
         out = std::move(items);
         return true;
     } else {
-        if (!json.is_object()) return false;
+        if (!json.is_object()) return WrongKind(json, "an object");
         from_json(json, out);  // found by ADL next to the record
         return true;
     }
@@ -128,8 +141,13 @@ bool FromValue(const Json& json, T& out) {
 
 template <class T>
 void ReadField(const Json& object, const char* name, T& member) {
+    JsonFieldReport::Step step(name);
     const auto found = object.find(name);
-    if (found != object.end()) FromValue(*found, member);
+    if (found == object.end()) {
+        JsonFieldReport::Note("is missing");
+        return;
+    }
+    FromValue(*found, member);
 }
 
 }  // namespace json_detail
@@ -154,16 +172,28 @@ public:
     // Fields absent from text keep their current values in record. False (logged) on bad text.
     template <class T>
     static bool FromJsonOverwrite(const std::string& text, T& record) {
-        std::optional<json_detail::Json> object = ParseObject(text);
+        std::optional<json_detail::Json> object = ParseLogged(text);
         if (!object) return false;
         json_detail::FromValue(*object, record);
         return true;
     }
+    // Reads an object already parsed; fields absent from it keep their values in record.
+    template <class T>
+    static void Read(const json_detail::Json& object, T& record) {
+        json_detail::FromValue(object, record);
+    }
+
+    // The JSON object in text, or std::nullopt with the reason in `why` (nothing is logged).
+    static std::optional<json_detail::Json> ParseObject(const std::string& text, std::string& why);
+    // The JSON object in a data file, or std::nullopt with the reason: unreadable (a
+    // directory, no permission...), not valid JSON (truncated, not UTF-8), not an object.
+    static std::optional<json_detail::Json> ReadObjectFile(const std::string& path,
+                                                           std::string& why);
 
     static std::string Dump(const json_detail::Json& json, bool prettyPrint);
 
 private:
-    static std::optional<json_detail::Json> ParseObject(const std::string& text);
+    static std::optional<json_detail::Json> ParseLogged(const std::string& text);
 };
 
 }  // namespace engine

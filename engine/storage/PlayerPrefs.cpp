@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -12,51 +11,27 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonUtility.h"
+#include "engine/storage/StoreFiles.h"
+#include "engine/storage/WriteAheadLog.h"
+#include "engine/storage/detail/PrefsDatabase.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-constexpr const char* kMemoryPath = ":memory:";
-constexpr int kBusyTimeoutMs = 2000;
-
-// Values of the type column: part of the file format, independent of the enum's order.
-constexpr int kStoredInt = 1;
-constexpr int kStoredFloat = 2;
-constexpr int kStoredString = 3;
-
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
-constexpr const char* kExists = "SELECT 1 FROM prefs WHERE key = ?1";
-constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
-constexpr const char* kDeleteAll = "DELETE FROM prefs";
-constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs ORDER BY key";
-
-struct Store {
-    Database db;  // declared first: the statements are finalized before it closes
-    Statement upsert, select, exists, remove, removeAll, selectAll;
-    std::string path;
-};
+using storage_detail::kStoredFloat;
+using storage_detail::kStoredInt;
+using storage_detail::kStoredString;
+using Store = storage_detail::PrefsDatabase;
+using Mode = Store::Mode;
+using Outcome = Store::Outcome;
 
 struct State {
     std::mutex mutex;
     std::unique_ptr<Store> store;
     bool fileOpen = false;
+    bool openFailed = false;     // the memory fallback then says why there is no file
+    bool refusalLogged = false;  // a read-only store logs its first refused change only
 };
 
 State& Global() {
@@ -80,163 +55,18 @@ private:
     sqlite3_stmt* statement_;
 };
 
-enum class Outcome { Ok, Damaged, Failed };
-
-Outcome Classify(int resultCode) {
-    const int primary = resultCode & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Outcome::Damaged
-                                                                 : Outcome::Failed;
-}
-
-std::string Message(sqlite3* db, int resultCode) {
-    std::string text = sqlite3_errstr(resultCode);
-    if (db != nullptr && sqlite3_errcode(db) == resultCode) text = sqlite3_errmsg(db);
-    return text;
-}
-
-int Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-// Runs a pragma that answers one text row (journal_mode, quick_check, integrity_check).
-int QueryText(sqlite3* db, const char* sql, std::string& answer) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    Statement statement(raw);
-    if (rc != SQLITE_OK) return rc;
-    rc = sqlite3_step(statement.get());
-    if (rc == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-        answer = text != nullptr ? text : "";
-        return SQLITE_OK;
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-int Prepare(sqlite3* db, const char* sql, Statement& statement) {
-    sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    statement.reset(raw);
-    return rc;
-}
-
-struct OpenResult {
-    Outcome outcome = Outcome::Failed;
-    std::unique_ptr<Store> store;
-    std::string reason;
-};
-
-OpenResult Fail(Outcome outcome, std::string reason) {
-    OpenResult result;
-    result.outcome = outcome;
-    result.reason = std::move(reason);
-    return result;
-}
-
-OpenResult OpenStore(const std::string& path) {
-    auto store = std::make_unique<Store>();
-    store->path = path;
-    sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    store->db.reset(raw);
-    sqlite3* db = store->db.get();
-    if (rc != SQLITE_OK) return Fail(Classify(rc), Message(db, rc));
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-#ifdef SQLITE_DBCONFIG_DEFENSIVE
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-#endif
-#ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-#endif
-
-    if (path != kMemoryPath) {
-        // Checked before anything is written, so a damaged file is moved aside as found.
-        std::string check;
-        rc = QueryText(db, "PRAGMA quick_check", check);
-        if (rc != SQLITE_OK) return Fail(Classify(rc), Message(db, rc));
-        if (check != "ok") return Fail(Outcome::Damaged, "quick_check: " + check);
-
-        std::string mode;
-        rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
-        if (rc != SQLITE_OK) return Fail(Classify(rc), Message(db, rc));
-        if (mode != "wal") {
-            Log::Warning("PlayerPrefs: ", path, " runs in journal mode \"", mode,
-                         "\" (write-ahead log unavailable)");
-        }
-        // With the write-ahead log, NORMAL keeps every committed write through a killed
-        // process; only a power loss can drop the latest ones (Save checkpoints them).
-        rc = Exec(db, "PRAGMA synchronous=NORMAL");
-        if (rc != SQLITE_OK) return Fail(Classify(rc), Message(db, rc));
-    }
-
-    rc = Exec(db, kCreateTable);
-    if (rc != SQLITE_OK) return Fail(Classify(rc), Message(db, rc));
-
-    const std::pair<const char*, Statement*> statements[] = {
-        {kUpsert, &store->upsert}, {kSelect, &store->select},       {kExists, &store->exists},
-        {kDelete, &store->remove}, {kDeleteAll, &store->removeAll}, {kSelectAll, &store->selectAll},
-    };
-    for (const auto& [sql, statement] : statements) {
-        rc = Prepare(db, sql, *statement);
-        if (rc == SQLITE_ERROR) {
-            // A database whose prefs table has another layout is not ours to rewrite.
-            return Fail(Outcome::Damaged, "unexpected table layout: " + Message(db, rc));
-        }
-        if (rc != SQLITE_OK) return Fail(Classify(rc), Message(db, rc));
-    }
-
-    OpenResult result;
-    result.outcome = Outcome::Ok;
-    result.store = std::move(store);
-    return result;
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(text, length);
-}
-
-bool Exists(const std::string& path) {
-    std::error_code error;
-    return fs::exists(path, error) || error;  // an unreadable name counts as taken
-}
-
-// Renames the database and its side files to a free "<path>.damaged-<stamp>[-n]" name.
-bool MoveAside(const std::string& path, std::string& aside, std::string& failure) {
-    const std::string base = path + ".damaged-" + UtcStamp();
-    aside = base;
-    for (int n = 2; Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-shm"); ++n) {
-        aside = base + "-" + std::to_string(n);
-    }
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        const std::string from = path + suffix;
-        std::error_code error;
-        if (!fs::exists(from, error)) continue;
-        fs::rename(from, aside + suffix, error);
-        if (error) {
-            failure = "cannot rename " + from + ": " + error.message();
-            return false;
-        }
-    }
-    return true;
-}
-
 // The open store, or an in-memory one when nothing was opened (warned once per fallback).
 Store* Current(State& state) {
     if (state.store) return state.store.get();
-    OpenResult memory = OpenStore(kMemoryPath);
+    Store::OpenResult memory = Store::Open({}, Mode::Memory);
     if (memory.outcome != Outcome::Ok) {
         Log::Error("PlayerPrefs: cannot create the in-memory store: ", memory.reason);
         return nullptr;
     }
     Log::Warning(
-        "PlayerPrefs: used before Open; preferences are kept in memory only and are lost when "
-        "the game ends");
+        "PlayerPrefs: ",
+        state.openFailed ? "no save store could be opened (see above)" : "used before Open",
+        "; preferences are kept in memory only and are lost when the game ends");
     state.store = std::move(memory.store);
     return state.store.get();
 }
@@ -245,19 +75,30 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// A read-only store turns every change down, saying so the first time only.
+bool Refused(State& state, const Store& store, const std::string& key) {
+    if (!store.readOnly) return false;
+    if (!state.refusalLogged) {
+        state.refusalLogged = true;
+        Log::Warning("PlayerPrefs: the save ", store.path, " is read-only this session; \"", key,
+                     "\" and every later change are not stored");
+    }
+    return true;
+}
+
 template <class BindValue>
 bool Write(const std::string& key, int storedType, BindValue bindValue) {
     State& state = Global();
     std::lock_guard<std::mutex> lock(state.mutex);
     Store* store = Current(state);
-    if (store == nullptr) return false;
+    if (store == nullptr || Refused(state, *store, key)) return false;
     StatementUse use(store->upsert.get());
     BindText(use.get(), 1, key);
     sqlite3_bind_int(use.get(), 2, storedType);
     bindValue(use.get(), 3);
     const int rc = sqlite3_step(use.get());
     if (rc != SQLITE_DONE) {
-        Log::Error("PlayerPrefs: cannot store \"", key, "\": ", Message(store->db.get(), rc));
+        Log::Error("PlayerPrefs: cannot store \"", key, "\": ", store->Message(rc));
         return false;
     }
     return true;
@@ -278,7 +119,7 @@ Result Read(const std::string& key, int storedType, Result fallback, ReadValue r
         return readValue(use.get(), 1).value_or(fallback);
     }
     if (rc != SQLITE_DONE) {
-        Log::Error("PlayerPrefs: cannot read \"", key, "\": ", Message(store->db.get(), rc));
+        Log::Error("PlayerPrefs: cannot read \"", key, "\": ", store->Message(rc));
     }
     return fallback;
 }
@@ -317,61 +158,155 @@ int StepKey(Store& store, sqlite3_stmt* statement, const std::string& key, const
     if (sqlite3_bind_parameter_count(statement) > 0) BindText(statement, 1, key);
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        Log::Error("PlayerPrefs: cannot ", what, " \"", key, "\": ", Message(store.db.get(), rc));
+        Log::Error("PlayerPrefs: cannot ", what, " \"", key, "\": ", store.Message(rc));
     }
     return rc;
 }
 
-}  // namespace
+// Moves the store's files aside, keeping them as found; false (logged) when they cannot go.
+bool SetAside(const std::string& path, const std::string& why) {
+    std::string aside;
+    std::string failure;
+    if (!StoreFiles::MoveAside(path, aside, failure)) {
+        Log::Error("PlayerPrefs: the database ", path, " is damaged (", why,
+                   ") and could not be moved aside: ", failure);
+        return false;
+    }
+    Log::Error("PlayerPrefs: the database ", path, " is damaged (", why, "); moved it aside to ",
+               aside, " and started a fresh store");
+    return true;
+}
 
-bool PlayerPrefs::Open(const std::string& databasePath) {
-    State& state = Global();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.store.reset();
-    state.fileOpen = false;
-    if (databasePath.empty()) {
+// Keeps a copy of a write-ahead log whose later changes SQLite will not read back.
+void ReportLostFrames(const std::string& path) {
+    const WalInspection wal = WriteAheadLog::Inspect(path + "-wal");
+    if (!wal.LosesFrames()) return;
+    std::string copy;
+    std::string failure;
+    const std::string kept = StoreFiles::CopyAside(path, "-wal", copy, failure)
+                                 ? "the log as found is kept at " + copy
+                                 : "no copy could be kept (" + failure + ")";
+    if (wal.headerDamaged) {
+        Log::Error("PlayerPrefs: the write-ahead log ", path, "-wal has a damaged header: its ",
+                   wal.frames, " frames cannot be read and the changes in them are lost; ", kept);
+    } else {
+        Log::Error("PlayerPrefs: the write-ahead log ", path, "-wal is damaged at frame ",
+                   wal.firstBad + 1, " of ", wal.frames, ": ", wal.lost,
+                   " intact frames after it cannot be read and their changes are lost; ", kept);
+    }
+}
+
+// Why the files found must be set aside before SQLite may touch them (empty when they need
+// not); sets `checked` when the database has just passed its check.
+std::string InspectBeforeOpening(const std::string& path, bool& checked) {
+    checked = false;
+    const std::optional<std::uintmax_t> size = StoreFiles::Size(path);
+    const std::uintmax_t log = StoreFiles::Size(path + "-wal").value_or(0);
+    if (!size || *size == 0) {
+        // SQLite would delete this log unread: the database it belongs to is gone.
+        if (log > 0) {
+            return (size ? "the database is empty (0 bytes)" : "the database is missing") +
+                   std::string(" but its write-ahead log holds ") + std::to_string(log) + " bytes";
+        }
+        if (size) {
+            Log::Warning("PlayerPrefs: the database ", path,
+                         " is empty (0 bytes): a fresh store starts in it, and any progress "
+                         "stored there before is lost");
+        }
+        checked = true;
+        return {};
+    }
+    if (log > 0) ReportLostFrames(path);
+    const Store::OpenResult check = Store::Open(path, Mode::Check);
+    checked = check.outcome == Outcome::Ok;
+    return check.outcome == Outcome::Damaged ? check.reason : std::string();
+}
+
+bool OpenForWriting(State& state, const std::string& path) {
+    bool checked = false;
+    const std::string damage = InspectBeforeOpening(path, checked);
+    if (!damage.empty()) {
+        if (!SetAside(path, damage)) return false;
+        checked = true;
+    }
+    Store::OpenResult opened = Store::Open(path, Mode::ReadWrite, checked);
+    if (opened.outcome == Outcome::Damaged) {
+        opened.store.reset();  // closed without a checkpoint: the files stay as they were
+        if (!SetAside(path, opened.reason)) return false;
+        opened = Store::Open(path, Mode::ReadWrite, true);
+    }
+    if (opened.outcome != Outcome::Ok) {
+        Log::Error("PlayerPrefs: cannot open the database ", path, ": ", opened.reason);
+        return false;
+    }
+    state.store = std::move(opened.store);
+    return true;
+}
+
+bool OpenForReading(State& state, const std::string& path) {
+    Store::OpenResult opened = Store::Open(path, Mode::ReadOnly);
+    if (opened.outcome != Outcome::Ok) {
+        Log::Error("PlayerPrefs: cannot read the database ", path, ": ", opened.reason);
+        return false;
+    }
+    state.store = std::move(opened.store);
+    return true;
+}
+
+bool OpenStore(State& state, const std::string& path, PlayerPrefs::Access access) {
+    if (path.empty()) {
         Log::Error("PlayerPrefs: cannot open a database without a path");
         return false;
     }
-    const fs::path parent = fs::path(databasePath).parent_path();
+    if (access == PlayerPrefs::Access::ReadOnly) return OpenForReading(state, path);
+    const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) {
         std::error_code error;
         fs::create_directories(parent, error);
         if (error) {
-            Log::Error("PlayerPrefs: cannot create the directory ", parent.string(), " for ",
-                       databasePath, ": ", error.message());
+            Log::Error("PlayerPrefs: cannot create the directory ", parent.string(), " for ", path,
+                       ": ", error.message());
             return false;
         }
     }
+    if (StoreFiles::DirectoryWritable(parent.string())) return OpenForWriting(state, path);
 
-    OpenResult opened = OpenStore(databasePath);
-    if (opened.outcome == Outcome::Damaged) {
-        opened.store.reset();  // the file must be closed before it is renamed
-        std::string aside;
-        std::string failure;
-        if (!MoveAside(databasePath, aside, failure)) {
-            Log::Error("PlayerPrefs: the database ", databasePath, " is damaged (", opened.reason,
-                       ") and could not be moved aside: ", failure);
-            return false;
-        }
-        Log::Error("PlayerPrefs: the database ", databasePath, " is damaged (", opened.reason,
-                   "); moved it aside to ", aside, " and started a fresh store");
-        opened = OpenStore(databasePath);
-    }
-    if (opened.outcome != Outcome::Ok) {
-        Log::Error("PlayerPrefs: cannot open the database ", databasePath, ": ", opened.reason);
+    // A save on read-only media is still the player's progress: read it, change nothing.
+    if (!StoreFiles::Size(path)) {
+        Log::Error("PlayerPrefs: the directory of ", path,
+                   " is not writable and holds no save; progress cannot be saved this session");
         return false;
     }
-    state.store = std::move(opened.store);
-    state.fileOpen = true;
+    if (!OpenForReading(state, path)) return false;
+    Log::Warning("PlayerPrefs: the directory of ", path,
+                 " is not writable: the save is read, "
+                 "but progress cannot be saved this session");
     return true;
 }
 
+}  // namespace
+
+bool PlayerPrefs::Open(const std::string& databasePath, Access access) {
+    State& state = Global();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.store.reset();
+    state.fileOpen = OpenStore(state, databasePath, access);
+    state.openFailed = !state.fileOpen;
+    state.refusalLogged = false;
+    return state.fileOpen;
+}
 void PlayerPrefs::Close() {
     State& state = Global();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.store.reset();
     state.fileOpen = false;
+    state.openFailed = false;
+}
+
+bool PlayerPrefs::IsReadOnly() {
+    State& state = Global();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.fileOpen && state.store->readOnly;
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -426,7 +361,8 @@ bool PlayerPrefs::DeleteKey(const std::string& key) {
     State& state = Global();
     std::lock_guard<std::mutex> lock(state.mutex);
     Store* store = Current(state);
-    return store != nullptr && StepKey(*store, store->remove.get(), key, "delete") == SQLITE_DONE &&
+    return store != nullptr && !Refused(state, *store, key) &&
+           StepKey(*store, store->remove.get(), key, "delete") == SQLITE_DONE &&
            sqlite3_changes(store->db.get()) > 0;
 }
 
@@ -434,19 +370,19 @@ bool PlayerPrefs::DeleteAll() {
     State& state = Global();
     std::lock_guard<std::mutex> lock(state.mutex);
     Store* store = Current(state);
-    return store != nullptr &&
+    return store != nullptr && !Refused(state, *store, "every key") &&
            StepKey(*store, store->removeAll.get(), "every key", "delete") == SQLITE_DONE;
 }
 
 bool PlayerPrefs::Save() {
     State& state = Global();
     std::lock_guard<std::mutex> lock(state.mutex);
-    if (!state.fileOpen) return false;
+    if (!state.fileOpen || state.store->readOnly) return false;
     const int rc = sqlite3_wal_checkpoint_v2(state.store->db.get(), nullptr,
                                              SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         Log::Warning("PlayerPrefs: checkpoint of ", state.store->path,
-                     " failed: ", Message(state.store->db.get(), rc));
+                     " failed: ", state.store->Message(rc));
         return false;
     }
     return true;
@@ -480,7 +416,7 @@ std::vector<PlayerPrefs::Entry> PlayerPrefs::All() {
         entries.push_back(std::move(entry));
     }
     if (rc != SQLITE_DONE) {
-        Log::Error("PlayerPrefs: cannot list the keys: ", Message(store->db.get(), rc));
+        Log::Error("PlayerPrefs: cannot list the keys: ", store->Message(rc));
     }
     return entries;
 }
@@ -515,9 +451,9 @@ bool PlayerPrefs::IntegrityOk() {
     Store* store = Current(state);
     if (store == nullptr) return false;
     std::string answer;
-    const int rc = QueryText(store->db.get(), "PRAGMA integrity_check", answer);
+    const int rc = store->QueryText("PRAGMA integrity_check", answer);
     if (rc != SQLITE_OK) {
-        Log::Error("PlayerPrefs: integrity check failed to run: ", Message(store->db.get(), rc));
+        Log::Error("PlayerPrefs: integrity check failed to run: ", store->Message(rc));
         return false;
     }
     if (answer != "ok") Log::Error("PlayerPrefs: integrity check of the store: ", answer);

@@ -21,13 +21,24 @@ public:
         std::string stringValue;
     };
 
-    // Creates the parent directory when missing. A damaged file is moved aside to
-    // "<path>.damaged-<UTC time>" (with its -wal and -shm) and a fresh store is started.
-    // False, logged, when the database cannot be opened. Reopening closes the previous one.
-    static bool Open(const std::string& databasePath);
+    enum class Access {
+        ReadWrite,
+        // For tools that only look: no file or directory is made, nothing is written or
+        // checkpointed, and a missing or damaged file fails.
+        ReadOnly,
+    };
+
+    // Creates the parent directory when missing. A damaged file is moved aside, as found, to
+    // "<path>.damaged-<UTC time>" (with its -wal and -shm) and a fresh store is started; a
+    // write-ahead log that would lose changes is copied aside and logged. In a directory that
+    // takes no writes an existing save is opened read-only (logged). False, logged, when the
+    // database cannot be opened. Reopening closes the previous one.
+    static bool Open(const std::string& databasePath, Access access = Access::ReadWrite);
     static void Close();
     // True while a database file is open (not the in-memory fallback).
     static bool IsOpen();
+    // True while the open file takes no changes: every Set/Delete then returns false.
+    static bool IsReadOnly();
     // The open database file, or empty.
     static std::string Path();
 

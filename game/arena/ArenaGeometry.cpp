@@ -86,6 +86,28 @@ bool AllFinite(const MapData& layout) {
            std::isfinite(layout.borderColliderOffset.y);
 }
 
+// Paddles start in their own halves short of the goal line; goals sit on or just behind it.
+std::string CheckSlots(const MapData& layout) {
+    const float goalLine = ArenaGeometry::GoalLineY(layout);
+    std::ostringstream why;
+    for (std::size_t k = 0; k < layout.goalAndPlayerPos.size(); ++k) {
+        const GoalAndPlayerPos& slot = layout.goalAndPlayerPos[k];
+        const float side = k == 0 ? -1.0f : 1.0f;
+        const float paddle = side * slot.playerPos;
+        const float goal = side * slot.goalPos;
+        // Slot 3 bounds the puck: its paddle height is the centre line.
+        const bool paddleOk = k == 3 ? std::fabs(slot.playerPos) <= 1.0f
+                                     : paddle >= 1.0f && paddle <= goalLine - 0.5f;
+        if (!paddleOk || !(goal >= goalLine - 0.5f && goal <= goalLine + 2.0f)) {
+            why << "slot " << k << " puts its paddle at y " << slot.playerPos
+                << " and its goal at y " << slot.goalPos
+                << ", off its half of a table whose goal line is " << goalLine;
+            return why.str();
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Points ArenaGeometry::Outline(const MapData& layout, const BarSpriteMetrics& bar) {
@@ -170,8 +192,14 @@ std::string ArenaGeometry::CheckLayout(const MapData& layout, const BarSpriteMet
         why << "it has " << layout.goalAndPlayerPos.size() << " goal and paddle slots, not 4";
     } else if (!AllFinite(layout)) {
         why << "a value is not a finite number";
-    } else if (!(GoalLineY(layout) > 0.0f)) {
-        why << "its goal line lies at y " << GoalLineY(layout) << ", not above the centre line";
+    } else if (!(GoalLineY(layout) >= kMinGoalLine && GoalLineY(layout) <= kMaxGoalLine)) {
+        why << "its goal line lies at y " << GoalLineY(layout) << ", not " << kMinGoalLine << " to "
+            << kMaxGoalLine << " above the centre line";
+    } else if (!(layout.topLeftBarSize.y > 0.0f && layout.topLeftBarSize.y <= 10.0f)) {
+        why << "its goal-end bars are scaled by " << layout.topLeftBarSize.y << ", not 0 to 10";
+    } else if (!(std::fabs(layout.borderColliderOffset.x) <= 1.0f &&
+                 std::fabs(layout.borderColliderOffset.y) <= 1.0f)) {
+        why << "its border collider offset reaches beyond 1 unit";
     }
     if (why.tellp() > 0) return why.str();
 
@@ -182,13 +210,19 @@ std::string ArenaGeometry::CheckLayout(const MapData& layout, const BarSpriteMet
                 << " does not lie below point " << i - 1 << " at " << points[i - 1].y;
             return why.str();
         }
-        if (!(points[i].x <= -kMinHalfWidth)) {
-            why << "outline point " << i << " at x " << points[i].x << " leaves the table under "
-                << kMinHalfWidth << " units of half-width";
+        if (!(points[i].x <= -kMinHalfWidth && points[i].x >= -kMaxHalfWidth)) {
+            why << "outline point " << i << " at x " << points[i].x << " leaves the table of "
+                << kMinHalfWidth << " to " << kMaxHalfWidth << " units of half-width";
             return why.str();
         }
     }
-    return {};
+    const float mouth = GoalMouthHalfWidth(layout, bar);
+    if (!(mouth >= kMinMouthHalfWidth && mouth < -points.front().x)) {
+        why << "its goal mouth is " << 2.0f * mouth << " wide, not " << 2.0f * kMinMouthHalfWidth
+            << " up to the table's width at the goal line";
+        return why.str();
+    }
+    return CheckSlots(layout);
 }
 
 engine::Vector2 ArenaGeometry::CellValue(int column, int row, const engine::Camera& camera,

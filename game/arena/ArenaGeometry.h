@@ -28,6 +28,14 @@ public:
 
     // A paddle (about 1.2 across) must be able to pass the puck (0.8) anywhere on the table.
     static constexpr float kMinHalfWidth = 2.5f;
+    // Beyond this the table no longer fits a phone's screen in any sensible size.
+    static constexpr float kMaxHalfWidth = 8.0f;
+    // Goal lines lie this far from the centre line: room for both paddles' boxes and a serve.
+    static constexpr float kMinGoalLine = 5.0f;
+    static constexpr float kMaxGoalLine = 12.0f;
+    // The narrowest goal mouth: the largest puck (1.0 across) passes a goalkeeper (1.6) at
+    // the end of its patrol.
+    static constexpr float kMinMouthHalfWidth = 1.2f;
 
     // bars.size() + 1 points: point i from side bar i, the last one on the centre line.
     static Points Outline(const MapData& layout, const BarSpriteMetrics& bar);

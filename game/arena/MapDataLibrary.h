@@ -9,8 +9,9 @@
 namespace game {
 
 // The arena layouts shipped in data/maps/layouts.json, with the bar image they are built from.
-// A damaged file never stops a match: what cannot be read is logged and replaced by a
-// built-in layout.
+// A damaged file never stops a match: a file that cannot be read, a field missing or of the
+// wrong kind, a bar image out of range, a layout the generator's rules reject (ArenaGeometry::
+// CheckLayout) are each logged with the file and the field, and built-in values stand in.
 class MapDataLibrary {
 public:
     static constexpr const char* kLayoutsPath = "maps/layouts.json";
@@ -20,8 +21,8 @@ public:
     static MapDataLibrary Load(const std::string& relativePath = kLayoutsPath);
     // Reads text already loaded; `source` names it in log lines.
     static MapDataLibrary FromText(const std::string& text, const std::string& source);
-    // A plain straight-walled table, playable with any bar image.
-    static MapData FallbackLayout();
+    // A plain straight-walled table, playable with any bar image the library accepts.
+    static MapData FallbackLayout(const BarSpriteMetrics& bar = {});
 
     // Layout `index`; an index out of range is logged and clamped to the nearest layout.
     const MapData& Get(int index) const;
@@ -32,6 +33,9 @@ public:
 
 private:
     MapDataLibrary();
+    static MapDataLibrary Unreadable(const std::string& source, const std::string& why);
+    static MapDataLibrary FromJson(const engine::json_detail::Json& json,
+                                   const std::string& source);
 
     BarSpriteMetrics barSprite_;
     std::vector<MapData> layouts_;

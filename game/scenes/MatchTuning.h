@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -8,8 +10,12 @@
 
 namespace game {
 
-// The match scenes' scene values, read from data/match/tuning.json (defaults when absent).
+// The match scenes' scene values, read from data/match/tuning.json. A file that cannot be read,
+// a field that is missing, of the wrong kind or out of its range (MatchTuning.cpp lists the
+// ranges) is logged with the file and the field, and the built-in value plays.
 struct MatchTuning {
+    static constexpr const char* kTuningPath = "match/tuning.json";
+
     struct Puck {
         float radius = 0.4f;
         float mass = 1.0f;
@@ -128,6 +134,12 @@ struct MatchTuning {
     Screens screens;
 
     static MatchTuning Load();
+    // Reads text already loaded; `source` names it in log lines.
+    static MatchTuning FromText(const std::string& text, const std::string& source);
+
+private:
+    static MatchTuning Checked(const std::optional<engine::json_detail::Json>& json,
+                               const std::string& why, const std::string& source);
 };
 
 NEON_JSON_RECORD(MatchTuning::Puck, radius, mass, drag, bounciness, friction, MaxSpeed,

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -51,6 +53,30 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsNonsense) {
     EXPECT_EQ(full.options.dataDir, "/x");
 }
 
+// Each file of the save that exists, with its bytes and modification time.
+std::vector<std::pair<std::string, std::filesystem::file_time_type>> SaveFiles(
+    const std::string& db) {
+    std::vector<std::pair<std::string, std::filesystem::file_time_type>> files;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string path = db + suffix;
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) {
+            files.emplace_back("absent", std::filesystem::file_time_type{});
+            continue;
+        }
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        std::string bytes;
+        char buffer[4096];
+        for (std::size_t got;
+             file != nullptr && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+            bytes.append(buffer, got);
+        }
+        if (file != nullptr) std::fclose(file);
+        files.emplace_back(bytes, std::filesystem::last_write_time(path, error));
+    }
+    return files;
+}
+
 class NeonhockeyProcessTest : public ::testing::Test {
 protected:
     ScratchDir scratch;
@@ -90,10 +116,22 @@ TEST_F(NeonhockeyProcessTest, PrefsCommandListsWhatWasStored) {
     EXPECT_EQ(RunGame("prefs --data-dir " + dir).output, "[]\n");  // and creates no save
     EXPECT_FALSE(std::filesystem::exists(dir + "/prefs.db"));
 
-    ASSERT_TRUE(engine::PlayerPrefs::Open(dir + "/prefs.db"));
+    // Listed while the game still has the store open (its log holds the writes), and again
+    // after it closed: neither listing changes a byte or a time stamp of the save.
+    const std::string db = dir + "/prefs.db";
+    ASSERT_TRUE(engine::PlayerPrefs::Open(db));
     engine::PlayerPrefs::SetInt("earnedCoinAmount", 30);
     engine::PlayerPrefs::SetFloat("music", 0.5f);
     engine::PlayerPrefs::SetString("profile", "{\"xp\":3}");
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "store open" : "store closed");
+        if (!open) engine::PlayerPrefs::Close();
+        const auto before = SaveFiles(db);
+        const ProcessResult run = RunGame("prefs --data-dir " + dir);
+        ASSERT_EQ(run.code, 0) << run.output;
+        EXPECT_EQ(nlohmann::json::parse(run.output, nullptr, false).size(), 3u) << run.output;
+        EXPECT_TRUE(SaveFiles(db) == before) << "listing the preferences changed the save";
+    }
     engine::PlayerPrefs::Close();
 
     const ProcessResult run = RunGame("prefs --data-dir " + dir);

@@ -33,6 +33,11 @@ protected:
         Write("Broken.json", R"({"Play": "Jouer",)");
         Write("List.json", R"(["Play", "Jouer"])");
         Write("notes.txt", "not a table");
+        // Files that cannot be read, or not as JSON: none may stop the game.
+        fs::create_directories(dir_ / "i18n" / "Folder.json");
+        fs::create_symlink(dir_ / "i18n" / "gone.json", dir_ / "i18n" / "Dangling.json");
+        Write("Latin1.json", "{\"Play\": \"Jou\xE9\"}");
+        Write("Cut.json", "{\"Play\": \"Jou\xC3");
         Runtime::Reset();
         Localization::SetDataDirectory(dir_.string());
     }
@@ -88,7 +93,8 @@ TEST_F(LocalizationTest, UnknownPhraseGivesItsNameAndIsLoggedOncePerLanguage) {
 // Broken and List hold a "Play" of their own, and the paths lead to tables that exist: a table
 // half read, or a name let out of the folder, would show in the translation or the direction.
 TEST_F(LocalizationTest, ATableThatCannotBeLoadedKeepsTheCurrentLanguage) {
-    const char* const languages[] = {"Broken",          "List",        "German", "",
+    const char* const languages[] = {"Broken",          "List",        "German", "Folder",
+                                     "Dangling",        "Latin1",      "Cut",    "",
                                      "../i18n/Klingon", "/etc/passwd", "..",     "./Klingon"};
     ASSERT_TRUE(Localization::SetLanguage("French"));
     int changes = 0;
@@ -135,8 +141,8 @@ TEST_F(LocalizationTest, RightToLeftFromTheTableOrTheKnownScripts) {
 }
 
 TEST_F(LocalizationTest, AvailableLanguagesAreTheTableFiles) {
-    const std::vector<std::string> expected = {"Arabic",  "Broken", "English", "French",
-                                               "Klingon", "List",   "Persian"};
+    const std::vector<std::string> expected = {"Arabic",  "Broken", "Cut",  "English", "French",
+                                               "Klingon", "Latin1", "List", "Persian"};
     EXPECT_EQ(Localization::AvailableLanguages(), expected);
     Localization::SetDataDirectory((dir_ / "nowhere").string());
     EXPECT_TRUE(Localization::AvailableLanguages().empty());

@@ -55,9 +55,11 @@ TEST_F(ResourcesTest, ReadsDataFilesFromTheDataDirectory) {
     std::ofstream(dir / "maps" / "a.json") << "{\"x\":1}";
     Resources::SetDataDirectory(dir.string());
     EXPECT_EQ(Resources::LoadText("maps/a.json").value_or(""), "{\"x\":1}");
-    LogCapture log;
-    EXPECT_FALSE(Resources::LoadText("maps/missing.json").has_value());
-    EXPECT_EQ(Logged(log, LogLevel::Warning, "missing.json"), 1);
+    for (const char* unreadable : {"maps/missing.json", "maps"}) {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadText(unreadable).has_value()) << unreadable;
+        EXPECT_EQ(Logged(log, LogLevel::Warning, unreadable), 1) << unreadable;
+    }
     std::filesystem::remove_all(dir);
 }
 

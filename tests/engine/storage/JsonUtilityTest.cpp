@@ -157,6 +157,35 @@ TEST(JsonUtilityTest, ReadingKeepsDefaultsForMissingUnknownAndWrongTypedFields) 
     }
 }
 
+// A data file's reader names the very field that fell back, however deep it lies.
+TEST(JsonUtilityTest, AFieldReportNamesEveryMissingOrMistypedFieldByItsPath) {
+    JsonFieldReport outer;
+    const auto read = JsonUtility::FromJson<Outer>(
+        R"({"name":"n","flag":1,"count":7.5,"ratio":0.5,"inner":{"a":"2"},)"
+        R"("list":[{"a":1,"s":"y"},{"a":2}],"ints":{},"floats":[],"bools":[],"strings":[3]})");
+    ASSERT_TRUE(read.has_value());
+    std::vector<std::string> found;
+    for (const auto& problem : outer.problems())
+        found.push_back(problem.field + " " + problem.what);
+    const std::vector<std::string> expected = {
+        "flag is a number, not true or false",
+        "count is 7.5, not a whole number in range",
+        "inner.a is a string, not a whole number",
+        "inner.s is missing",
+        "list[1].s is missing",
+        "ints is an object, not an array",
+        "strings[0] is a number, not a text",
+    };
+    EXPECT_EQ(found, expected);
+    {
+        JsonFieldReport inner;  // reports nest: the inner one takes what is read meanwhile
+        JsonUtility::FromJson<OneFloat>("{}");
+        ASSERT_EQ(inner.problems().size(), 1u);
+        EXPECT_EQ(inner.problems()[0].field, "value");
+    }
+    EXPECT_EQ(outer.problems().size(), expected.size());
+}
+
 TEST(JsonUtilityTest, NestedRecordsAndArraysRoundTrip) {
     Outer record;
     record.name = "\xC3\xA9t\xC3\xA9 \"quoted\" \\ \n";

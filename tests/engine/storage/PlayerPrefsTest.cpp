@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/StoreFiles.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,46 @@ std::uint32_t Bits(float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+// A child process writes the keys, one transaction each, and dies without closing the store:
+// its write-ahead log and index stay behind as a crash leaves them.
+void WriteAndDie(const std::string& path, int count, const std::string& prefix = "key") {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!PlayerPrefs::Open(path)) _exit(2);
+        for (int i = 0; i < count; ++i) {
+            if (!PlayerPrefs::SetString(prefix + std::to_string(i), std::string(40, 'v'))) _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Bytes and modification time: what "left untouched" means for a file.
+struct FileState {
+    bool exists = false;
+    std::string bytes;
+    fs::file_time_type written{};
+    bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const std::string& path) {
+    FileState state;
+    std::error_code error;
+    state.exists = fs::exists(path, error);
+    if (state.exists) {
+        state.bytes = ReadBytes(path);
+        state.written = fs::last_write_time(path, error);
+    }
+    return state;
+}
+
+std::vector<FileState> StoreState(const std::string& path) {
+    return {StateOf(path), StateOf(path + "-wal"), StateOf(path + "-shm")};
 }
 
 class PlayerPrefsTest : public ::testing::Test {
@@ -79,6 +120,15 @@ protected:
             }
         }
         return found;
+    }
+
+    // The write-ahead log set aside or copied aside, or empty.
+    std::string AsideLog() const {
+        for (const auto& item : fs::directory_iterator(fs::path(path_).parent_path())) {
+            const std::string name = item.path().string();
+            if (name.find(".damaged-") != std::string::npos && name.ends_with("-wal")) return name;
+        }
+        return {};
     }
 
     std::string dir_;
@@ -290,6 +340,31 @@ TEST_P(PlayerPrefsDamageTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+TEST_P(PlayerPrefsDamageTest, ACrashedStoreGoesAsideWithItsLogAndIndexByteForByte) {
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(PlayerPrefs::SetString("key" + std::to_string(i), std::string(40, 'v')));
+    }
+    PlayerPrefs::Close();
+    WriteAndDie(path_, 20, "late");
+    GetParam().apply(path_);
+    const std::vector<FileState> found = StoreState(path_);
+    ASSERT_TRUE(found[1].exists && !found[1].bytes.empty()) << "no write-ahead log was left";
+    ASSERT_TRUE(found[2].exists) << "no index was left";
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    const char* suffixes[] = {"", "-wal", "-shm"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(ReadBytes(aside[0] + suffixes[k]) == found[k].bytes)
+            << "the " << (k == 0 ? "database" : suffixes[k]) << " set aside is not the one found";
+    }
+    EXPECT_TRUE(log.Contains(aside[0]));
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+    EXPECT_TRUE(PlayerPrefs::IntegrityOk());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Damages, PlayerPrefsDamageTest,
     ::testing::Values(Damage{"NotADatabase",
@@ -302,6 +377,177 @@ INSTANTIATE_TEST_SUITE_P(
                                  WriteBytes(path, std::string(4096, '\x5A'), 4096);
                              }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// An empty database is what SQLite makes of a new file, yet here it may be a save whose
+// bytes were lost; with a log beside it SQLite would delete the log unread.
+TEST_F(PlayerPrefsTest, EmptyOrMissingDatabaseIsReportedAndItsLogKept) {
+    struct Case {
+        const char* what;
+        bool keepDatabase;  // else the log stands alone
+        bool keepLog;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"empty database", true, false, false},
+        {"empty database with its log", true, true, true},
+        {"log without its database", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::Close();
+        fs::remove_all(fs::path(path_).parent_path());
+        WriteAndDie(path_, 30);
+        const std::string log = ReadBytes(path_ + "-wal");
+        ASSERT_FALSE(log.empty());
+        if (c.keepDatabase) {
+            WriteBytes(path_, "");
+        } else {
+            fs::remove(path_);
+        }
+        if (!c.keepLog) fs::remove(path_ + "-wal");
+
+        LogCapture capture;
+        ASSERT_TRUE(PlayerPrefs::Open(path_));
+        EXPECT_TRUE(capture.Contains(path_ + " is empty (0 bytes)") ||
+                    capture.Contains(path_ + " is damaged"));
+        EXPECT_EQ(AsideFiles().size(), c.setAside && c.keepDatabase ? 1u : 0u);
+        EXPECT_EQ(AsideLog().empty(), !c.setAside);
+        if (c.setAside) {
+            EXPECT_TRUE(ReadBytes(AsideLog()) == log) << "the log set aside differs";
+        }
+        EXPECT_TRUE(PlayerPrefs::SetInt("fresh", 1));
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        EXPECT_TRUE(PlayerPrefs::IntegrityOk());
+    }
+}
+
+TEST_F(PlayerPrefsTest, ALogThatWouldLoseChangesIsReportedAndKept) {
+    constexpr std::size_t kFrame = 24 + 4096;  // frame header and one page
+    struct Case {
+        const char* what;
+        void (*damage)(const std::string& log);
+        bool loses;
+    };
+    const Case cases[] = {
+        {"a flipped byte in frame 6",
+         [](const std::string& log) { WriteBytes(log, "\x5A", 32 + 5 * kFrame + 24 + 700); }, true},
+        {"a damaged header", [](const std::string& log) { WriteBytes(log, "\x01\x02", 16); }, true},
+        // A torn last write was never acknowledged: recovery dropping it loses nothing.
+        {"a torn last frame",
+         [](const std::string& log) { fs::resize_file(log, fs::file_size(log) - 1000); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::Close();
+        fs::remove_all(fs::path(path_).parent_path());
+        WriteAndDie(path_, 40);
+        c.damage(path_ + "-wal");
+        const std::string damaged = ReadBytes(path_ + "-wal");
+
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(path_));
+        EXPECT_TRUE(PlayerPrefs::IntegrityOk());
+        EXPECT_TRUE(AsideFiles().empty()) << "the database itself is sound";
+        const std::string copy = AsideLog();
+        EXPECT_EQ(log.Contains(path_ + "-wal"), c.loses);
+        EXPECT_EQ(!copy.empty(), c.loses);
+        if (c.loses) {
+            EXPECT_TRUE(log.Contains(copy));
+            EXPECT_TRUE(ReadBytes(copy) == damaged) << "the copy is not the log as found";
+        }
+        // What recovery keeps is there; the rest is gone, as reported.
+        EXPECT_EQ(PlayerPrefs::HasKey("key0"), !std::string(c.what).starts_with("a damaged h"));
+        EXPECT_TRUE(PlayerPrefs::SetInt("after", 1));
+    }
+}
+
+// Run as root, chmod does not stop a write: the directory's answer is then simulated.
+class ReadOnlyDirectoryTest : public PlayerPrefsTest {
+protected:
+    void MakeReadOnly() {
+        const fs::path dir = fs::path(path_).parent_path();
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        if (geteuid() == 0) {
+            StoreFiles::SetWritableProbe(
+                [dir](const std::string& asked) { return fs::path(asked) != dir; });
+        }
+    }
+    void TearDown() override {
+        StoreFiles::SetWritableProbe({});
+        fs::permissions(fs::path(path_).parent_path(), fs::perms::owner_all);
+        PlayerPrefsTest::TearDown();
+    }
+};
+
+TEST_F(ReadOnlyDirectoryTest, AGoodSaveIsReadAndWritesFailSoftlyOnce) {
+    ASSERT_TRUE(PlayerPrefs::SetInt("earnedCoinAmount", 120));
+    ASSERT_TRUE(PlayerPrefs::SetString("profile", "{\"xp\":3}"));
+    PlayerPrefs::Close();
+    MakeReadOnly();
+    const auto before = StoreState(path_);
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    EXPECT_TRUE(PlayerPrefs::IsReadOnly());
+    EXPECT_EQ(log.Count("progress cannot be saved this session"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), 120);
+    EXPECT_EQ(PlayerPrefs::GetString("profile"), "{\"xp\":3}");
+    EXPECT_FALSE(PlayerPrefs::SetInt("earnedCoinAmount", 150));
+    EXPECT_FALSE(PlayerPrefs::SetString("profile", "{}"));
+    EXPECT_FALSE(PlayerPrefs::DeleteKey("profile"));
+    EXPECT_FALSE(PlayerPrefs::DeleteAll());
+    EXPECT_EQ(log.Count("not stored"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), 120);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(StoreState(path_) == before) << "a file of the save was changed";
+}
+
+TEST_F(ReadOnlyDirectoryTest, WithoutASaveTheGameGoesOnInMemory) {
+    PlayerPrefs::Close();
+    fs::remove(path_);
+    MakeReadOnly();
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Open(path_));
+    EXPECT_TRUE(log.Contains("progress cannot be saved this session"));
+    EXPECT_TRUE(PlayerPrefs::SetInt("k", 7));
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 7);
+    EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(PlayerPrefsTest, ReadOnlyAccessChangesNoFileAndCreatesNone) {
+    ASSERT_TRUE(PlayerPrefs::SetInt("coins", 30));
+    PlayerPrefs::Close();
+    WriteAndDie(path_, 10);  // a game still running, or one that crashed: log and index exist
+    for (const bool withLog : {true, false}) {
+        SCOPED_TRACE(withLog ? "with a log" : "closed cleanly");
+        if (!withLog) {
+            ASSERT_TRUE(PlayerPrefs::Open(path_));
+            PlayerPrefs::Close();
+            ASSERT_FALSE(fs::exists(path_ + "-wal"));
+        }
+        const auto before = StoreState(path_);
+        ASSERT_TRUE(PlayerPrefs::Open(path_, PlayerPrefs::Access::ReadOnly));
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 30);
+        EXPECT_EQ(PlayerPrefs::GetString("key9"), std::string(40, 'v'));
+        EXPECT_EQ(PlayerPrefs::All().size(), 11u);
+        EXPECT_FALSE(PlayerPrefs::SetInt("coins", 31));
+        EXPECT_FALSE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        EXPECT_TRUE(StoreState(path_) == before) << "reading changed or created a file";
+    }
+
+    const std::string missing = dir_ + "/nowhere/prefs.db";
+    EXPECT_FALSE(PlayerPrefs::Open(missing, PlayerPrefs::Access::ReadOnly));
+    EXPECT_FALSE(fs::exists(fs::path(missing).parent_path()));
+    const std::string empty = dir_ + "/empty.db";
+    WriteBytes(empty, "");
+    ASSERT_TRUE(PlayerPrefs::Open(empty, PlayerPrefs::Access::ReadOnly));
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+    PlayerPrefs::Close();
+    EXPECT_EQ(fs::file_size(empty), 0u);
+    EXPECT_FALSE(fs::exists(empty + "-wal"));
+}
 
 TEST_F(PlayerPrefsTest, UseBeforeOpenWorksInMemoryAndWarnsOnce) {
     PlayerPrefs::Close();

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -199,12 +205,14 @@ TEST(MapDataLibraryTest, UnreadableTextLeavesTheBuiltInLayout) {
     }
 }
 
-TEST(MapDataLibraryTest, TheBuiltInLayoutIsPlayableWithAnyBarImage) {
-    for (const BarSpriteMetrics bar :
-         {BarSpriteMetrics{}, BarSpriteMetrics{20, 400, 100}, BarSpriteMetrics{8, 30, 100},
-          BarSpriteMetrics{32, 64, 16}}) {
-        EXPECT_EQ(ArenaGeometry::CheckLayout(MapDataLibrary::FallbackLayout(), bar), "")
+TEST(MapDataLibraryTest, TheBuiltInLayoutIsPlayableWithAnyBarImageTheLibraryAccepts) {
+    // The extremes of the accepted bar images: shortest, longest, thickest.
+    for (const BarSpriteMetrics bar : {BarSpriteMetrics{}, BarSpriteMetrics{20, 400, 100},
+                                       BarSpriteMetrics{8, 30, 100}, BarSpriteMetrics{8, 64, 16}}) {
+        const MapData layout = MapDataLibrary::FallbackLayout(bar);
+        EXPECT_EQ(ArenaGeometry::CheckLayout(layout, bar), "")
             << bar.height << " px at " << bar.pixelsPerUnit;
+        EXPECT_FLOAT_EQ(ArenaGeometry::GoalMouthHalfWidth(layout, bar), 1.6f);
     }
 }
 
@@ -282,7 +290,11 @@ TEST(MapDataLibraryTest, TheBarImageComesFromTheFileWhenItIsUsable) {
     for (const char* sprite :
          {"{\"barSprite\": {\"width\": 10, \"height\": 0, \"pixelsPerUnit\": 50}",
           "{\"barSprite\": {\"width\": 10, \"height\": 100, \"pixelsPerUnit\": -1}",
-          "{\"barSprite\": 5", "{\"other\": 1"}) {
+          "{\"barSprite\": 5", "{\"other\": 1",
+          "{\"barSprite\": {\"width\": 20, \"height\": 1e19, \"pixelsPerUnit\": 100}",
+          "{\"barSprite\": {\"width\": \"20\", \"height\": 120, \"pixelsPerUnit\": 100}",
+          "{\"barSprite\": {\"width\": 20, \"height\": 120}",
+          "{\"barSprite\": {\"width\": 200, \"height\": 120, \"pixelsPerUnit\": 100}"}) {
         engine::LogCapture log;
         const auto library = MapDataLibrary::FromText(sprite + layouts, "t");
         EXPECT_EQ(library.barSprite(), BarSpriteMetrics{}) << sprite;
@@ -290,6 +302,93 @@ TEST(MapDataLibraryTest, TheBarImageComesFromTheFileWhenItIsUsable) {
         EXPECT_EQ(library.count(), 1);
         EXPECT_FALSE(library.usingFallback());
     }
+}
+
+// Each bad value names the file and the field; a layout that stays playable keeps its place
+// with the built-in value of that field, one that does not is replaced by the built-in layout.
+TEST_F(BrokenLayoutTest, ABadValueIsLoggedWithItsFieldAndNeverReachesAMatch) {
+    using Json = nlohmann::ordered_json;
+    struct Case {
+        const char* what;
+        void (*change)(Json& layout);
+        const char* logged;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"a string for a number", [](Json& l) { l["bars"][2]["barPosition"]["x"] = "far"; },
+         "\"layouts[1].bars[2].barPosition.x\" is a string, not a number", true},
+        {"an object for an array", [](Json& l) { l["bars"] = Json::object(); },
+         "\"layouts[1].bars\" is an object, not an array", true},
+        {"a missing field", [](Json& l) { l.erase("borderColliderOffset"); },
+         "\"layouts[1].borderColliderOffset\" is missing", false},
+        {"a number too large for a float", [](Json& l) { l["bars"][1]["barRotation"] = 1e39; },
+         "\"layouts[1].bars[1].barRotation\" is 1e+39, too large for a float", false},
+        // JSON has no infinity or NaN (a number beyond double fails the whole file): null is
+        // the nearest a file gets.
+        {"null for a number", [](Json& l) { l["bars"][1]["barPosition"]["y"] = nullptr; },
+         "\"layouts[1].bars[1].barPosition.y\" is null, not a number", true},
+        {"a bar far outside the table", [](Json& l) { l["bars"][0]["barPosition"]["x"] = -1e19; },
+         "leaves the table", true},
+        {"a goal-mouth bar moved into the mouth",
+         [](Json& l) { l["topLeftBars"][2]["barPosition"]["x"] = -0.6; }, "goal mouth", true},
+        {"goal-end bars scaled to nothing", [](Json& l) { l["topLeftBarSize"]["y"] = 0; },
+         "scaled by 0", true},
+        {"a goal line out of reach",
+         [](Json& l) {
+             for (auto& bar : l["topLeftBars"]) bar["barPosition"]["y"] = 30;
+         },
+         "goal line", true},
+        {"a paddle in the other half", [](Json& l) { l["goalAndPlayerPos"][0]["playerPos"] = 3; },
+         "slot 0", true},
+        {"a goal in the middle of the table",
+         [](Json& l) { l["goalAndPlayerPos"][1]["goalPos"] = 2; }, "slot 1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json layout = Json::parse(engine::JsonUtility::ToJson(Good()));
+        c.change(layout);
+        engine::LogCapture log;
+        const MapDataLibrary library =
+            MapDataLibrary::FromText(File(layout.dump()), "test layouts");
+        ASSERT_EQ(library.count(), 2);
+        EXPECT_EQ(library.Get(0), Good());
+        EXPECT_EQ(library.Get(1), c.replaced ? MapDataLibrary::FallbackLayout() : Good());
+        EXPECT_TRUE(log.Contains(c.logged)) << (log.lines().empty() ? "" : log.lines()[0].text);
+        EXPECT_TRUE(log.Contains("test layouts"));
+        for (const Vector2& p : ArenaGeometry::Outline(library.Get(1), library.barSprite())) {
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        }
+    }
+}
+
+// A data file that cannot be read at all, or not as JSON, never stops the game.
+TEST(MapDataLibraryTest, AnUnreadableFileLeavesTheBuiltInLayout) {
+    namespace fs = std::filesystem;
+    std::string pattern = testing::TempDir() + "neonmaps-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    fs::create_directories(dir / "maps" / "directory.json");
+    fs::create_symlink(dir / "maps" / "nowhere.json", dir / "maps" / "dangling.json");
+    std::ofstream(dir / "maps" / "latin1.json", std::ios::binary) << "{\"layouts\": [\"\xE9\"]}";
+    std::ofstream(dir / "maps" / "cut.json", std::ios::binary) << "{\"layouts\": [{\"bars\": [";
+    engine::Resources::SetDataDirectory(dir.string());
+    const std::pair<const char*, const char*> cases[] = {
+        {"maps/directory.json", "it is a directory"},
+        {"maps/dangling.json", "No such file"},
+        {"maps/latin1.json", "not valid JSON"},
+        {"maps/cut.json", "not valid JSON"},
+    };
+    for (const auto& [file, logged] : cases) {
+        SCOPED_TRACE(file);
+        engine::LogCapture log;
+        const MapDataLibrary library = MapDataLibrary::Load(file);
+        EXPECT_TRUE(library.usingFallback());
+        EXPECT_EQ(library.Get(3), MapDataLibrary::FallbackLayout());
+        EXPECT_TRUE(log.Contains((dir / file).string() + " "));
+        EXPECT_TRUE(log.Contains(logged));
+    }
+    engine::Resources::SetDataDirectory({});
+    fs::remove_all(dir);
 }
 
 TEST(MapDataRecordTest, LayoutsTravelAsJsonWithTheirVectorsByComponent) {
