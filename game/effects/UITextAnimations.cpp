@@ -8,21 +8,25 @@ namespace game {
 
 void UITextAnimations::OnEnable() {
     engine::Tweens::KillAll();
-    if (engine::GameObject* background = Background.get()) {
-        startOffset = {0.0f, -15.0f, 0.0f};
+    struct Timeline {
+        engine::GameObject* target;
+        engine::Vector3 start;
+        engine::Vector3 end;
+        float move;
+        float slowdown;
+    };
+    const Timeline timelines[] = {
+        {Background.get(), {0.0f, -15.0f, 0.0f}, {0.0f, 20.0f, 0.0f}, 0.8f, 0.5f},
+        {Text.get(), {0.0f, -10.0f, 0.0f}, {0.0f, 10.0f, 0.0f}, 1.0f, 0.8f},
+    };
+    for (const Timeline& t : timelines) {
+        if (t.target == nullptr) continue;
+        startOffset = t.start;
         middlePosition = {0.0f, 0.0f, 0.0f};
-        endOffset = {0.0f, 20.0f, 0.0f};
-        moveDuration = 0.8f;
-        slowdownDuration = 0.5f;
-        Play(*background);
-    }
-    if (engine::GameObject* text = Text.get()) {
-        startOffset = {0.0f, -10.0f, 0.0f};
-        middlePosition = {0.0f, 0.0f, 0.0f};
-        endOffset = {0.0f, 10.0f, 0.0f};
-        moveDuration = 1.0f;
-        slowdownDuration = 0.8f;
-        Play(*text);
+        endOffset = t.end;
+        moveDuration = t.move;
+        slowdownDuration = t.slowdown;
+        Play(*t.target);
     }
 }
 

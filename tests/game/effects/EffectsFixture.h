@@ -14,11 +14,8 @@ namespace game::effectstest {
 
 // A headless engine on the virtual clock, frames of 1/60 s, and an empty scene to build in.
 class EffectsTest : public ::testing::Test {
-protected:
+public:
     static constexpr double kFrame = support::GameHarness::kFrameSeconds;
-
-    void Seconds(double seconds) { harness_.Frames(static_cast<int>(seconds / kFrame + 0.5)); }
-    void Frames(int count) { harness_.Frames(count); }
 
     // An inactive object, so a test can set a component's fields before it wakes.
     static engine::GameObject* Dormant(const std::string& name) {
@@ -30,6 +27,10 @@ protected:
     static std::shared_ptr<engine::Sprite> SpriteOf(int width, int height) {
         return engine::Sprite::Create(engine::Texture::Create(width, height, "test"));
     }
+
+protected:
+    void Seconds(double seconds) { harness_.Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+    void Frames(int count) { harness_.Frames(count); }
 
     support::GameHarness harness_;
 };
