@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+// Width over height of an image's sprite; false (logged) when there is no sprite to measure.
+bool SpriteAspect(const engine::Image* image, float& aspect);
+
+}  // namespace game
