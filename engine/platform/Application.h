@@ -23,6 +23,8 @@ struct ApplicationOptions {
     std::string dataDir;           // empty: the identity's variable, else the per-user directory
     int windowWidth = 540;         // a phone in portrait, at half its pixels
     int windowHeight = 1170;
+    int headlessWidth = 1080;  // the screen a headless run pretends to have
+    int headlessHeight = 2340;
     int headlessFrameLimit = 600;  // a headless run without --frames plays this long
     std::string screenshotPath;    // written as PNG after the last frame when set
 };
