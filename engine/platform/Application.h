@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Event.h"
 
@@ -52,6 +53,8 @@ public:
     // Where the save store lives for this run.
     static std::string ResolveDataDir(const std::string& requested);
     static const std::string& persistentDataPath() { return dataPath_; }
+    // Run sets it; a host that steps frames itself (a benchmark) may name one.
+    static void SetPersistentDataPath(std::string path) { dataPath_ = std::move(path); }
 
     // Raised with true when the game goes to the background (or loses focus), false on return.
     static Event<bool>& paused();
