@@ -128,8 +128,12 @@ ArtCache::Maker<T> Cached(std::string path, std::string recipe, ArtCache::Maker<
 }  // namespace
 
 std::string ArtCache::Directory() {
+#ifdef __EMSCRIPTEN__
+    return {};  // the page's files live in memory: a cache there would only cost its writing
+#else
     const std::string& data = engine::Application::persistentDataPath();
     return data.empty() ? std::string() : (fs::path(data) / "art-cache").string();
+#endif
 }
 
 ArtCache::Maker<engine::Sprite> ArtCache::Picture(std::string path, std::string recipe,

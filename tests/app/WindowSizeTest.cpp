@@ -69,15 +69,23 @@ std::vector<uint32_t> PngSize(const std::string& path) {
     return {word(16), word(20)};
 }
 
-// A headless run takes the size as its screen: the match drawn is that many pixels.
+// A headless run takes the size as its screen: the match is drawn at 16:9, 20:9, 21:9 and on a
+// 4:3 tablet with that many pixels.
 TEST(WindowSizeProcessTest, AHeadlessMatchIsDrawnAtTheSizeAsked) {
-    ScratchDir dir;
-    const std::string shot = dir.path() + "/shot.png";
-    const ProcessResult run = RunGame("--headless --match --size 2520x1080 --frames 3 --data-dir " +
-                                      dir.path() + " --screenshot " + shot);
-    ASSERT_EQ(run.code, 0) << run.output;
-    EXPECT_EQ(PngSize(shot), (std::vector<uint32_t>{2520, 1080}));
-    EXPECT_NE(run.output.find("screen 2520x1080"), std::string::npos) << run.output;
+    const std::vector<std::vector<uint32_t>> sizes = {
+        {1920, 1080}, {1080, 2400}, {2520, 1080}, {1536, 2048}};
+    for (const std::vector<uint32_t>& size : sizes) {
+        const std::string text = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        SCOPED_TRACE(text);
+        ScratchDir dir;
+        const std::string shot = dir.path() + "/shot.png";
+        const ProcessResult run =
+            RunGame("--headless --match --size " + text + " --frames 3 --data-dir " + dir.path() +
+                    " --screenshot " + shot);
+        ASSERT_EQ(run.code, 0) << run.output;
+        EXPECT_EQ(PngSize(shot), size);
+        EXPECT_NE(run.output.find("screen " + text), std::string::npos) << run.output;
+    }
 }
 
 TEST(WindowSizeProcessTest, AnAbsurdSizeIsRefusedWithTwo) {
