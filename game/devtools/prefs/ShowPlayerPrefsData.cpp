@@ -126,15 +126,15 @@ void ShowPlayerPrefsData::OnEditStart(int id) {
         engine::Log::Warning("ShowPlayerPrefsData: no key for button ", id);
         return;
     }
-    if (engine::GameObject* panel = modificationPanel.get()) panel->SetActive(true);
     if (engine::InputField* input = editedValueInput.get()) {
         input->SetText("");
         input->ActivateInputField();
     }
+    if (engine::GameObject* panel = modificationPanel.get()) panel->SetActive(true);
+    std::string value;
+    if (!ValueText(static_cast<size_t>(id), value)) return;  // a key of no known type
     currentlyEditingIndex = id;
     engine::Log::Info("btn _ id : ", id);
-    std::string value;
-    if (!ValueText(static_cast<size_t>(id), value)) return;
     if (engine::Text* text = currentKeyValueText.get()) text->text = "current value : " + value;
 }
 

@@ -89,6 +89,19 @@ TEST_F(PrefsEditorTest, ListsTheGameKeysWithTheirValuesByType) {
     EXPECT_EQ(RowText(Row("lastDate")), "lastDate:2026/12/01");
     EXPECT_EQ(RowText(Row("sound")), "sound:0");  // absent: the type's default
     EXPECT_FALSE(PanelOpen());
+
+    // A key of a type the editor does not know keeps the template's text and edits nothing.
+    const int coins = Row("earnedCoinAmount");
+    prefs->keyTypes[static_cast<size_t>(coins)] = 7;
+    prefs->HideList();
+    prefs->ShowList();
+    EXPECT_EQ(RowText(coins), "");
+    harness.Frames(1);
+    ASSERT_TRUE(PressEdit(coins));
+    EXPECT_TRUE(PanelOpen());
+    EXPECT_EQ(prefs->currentlyEditingIndex, -1);
+    ASSERT_TRUE(Press("SaveButton"));
+    EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), 5);
 }
 
 TEST_F(PrefsEditorTest, EditsARealKeyThroughItsButtons) {
