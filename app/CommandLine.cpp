@@ -24,6 +24,10 @@ constexpr std::array<std::string_view, 9> kMatchOnly = {"--cup",   "--layout",  
 // An option that would do nothing in the mode asked for is refused, not silently dropped.
 std::string CombinationError(const CommandLine& line, const std::string& matchOnly) {
     if (line.command != CommandLine::Command::Play) return {};
+    if (line.prefsEditor && (line.showcase || line.match)) {
+        return "--prefs-editor opens the stored-preferences editor alone; drop --showcase and "
+               "--match";
+    }
     if (line.showcase && line.match) {
         return "--showcase shows the engine's demo screen and plays no match; drop --match";
     }
@@ -32,6 +36,27 @@ std::string CombinationError(const CommandLine& line, const std::string& matchOn
     }
     if (line.direct.twoPlayers && line.direct.difficulty) {
         return "--difficulty sets the AI, which a match of --two-players does not have";
+    }
+    return {};
+}
+
+// "WxH" in pixels. Sizes no screen has (a side under 200 or over 8192 pixels, or one side more
+// than four times the other) are refused: they only make an unusable table.
+std::string ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    const std::string refusal = "--size needs WIDTHxHEIGHT in pixels, e.g. 1920x1080, not " + text;
+    if (x == std::string::npos || !ParseNumber(text.substr(0, x), width) ||
+        !ParseNumber(text.substr(x + 1), height)) {
+        return refusal;
+    }
+    constexpr int kSmallest = 200;
+    constexpr int kLargest = 8192;
+    if (width < kSmallest || height < kSmallest || width > kLargest || height > kLargest) {
+        return "--size needs each side from " + std::to_string(kSmallest) + " to " +
+               std::to_string(kLargest) + " pixels, not " + text;
+    }
+    if (std::max(width, height) > 4 * std::min(width, height)) {
+        return "--size " + text + " is no screen: one side is more than four times the other";
     }
     return {};
 }
@@ -46,6 +71,8 @@ const char* Usage() {
            "[--powerup 0-16]\n"
            "                  [--difficulty easy|medium|hard] [--two-players] [--level 0-254] "
            "[--autoplay]\n"
+           "       neonhockey --prefs-editor [--data-dir DIR]   edit the stored preferences\n"
+           "       --size WxH sets the window size, or the screen size when headless\n"
            "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n"
            "       --seed S replays a run: S is the \"random seed\" its log names\n";
 }
@@ -80,6 +107,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.error = "prefs takes only --data-dir, not " + arg;
         } else if (arg == "--headless") {
             line.options.headless = true;
+        } else if (arg == "--prefs-editor") {
+#ifdef NEONHOCKEY_DEVTOOLS
+            line.prefsEditor = true;
+#else
+            line.error =
+                "--prefs-editor is a developer tool and this build has none "
+                "(configure with -DNEONHOCKEY_DEVTOOLS=ON)";
+#endif
+        } else if (arg == "--size") {
+            int width = 0;
+            int height = 0;
+            const std::string* v = value(arg);
+            if (v != nullptr) line.error = ParseSize(*v, width, height);
+            if (v != nullptr && line.error.empty()) {
+                line.options.windowWidth = line.options.headlessWidth = width;
+                line.options.windowHeight = line.options.headlessHeight = height;
+            }
         } else if (arg == "--showcase") {
             line.showcase = true;
         } else if (arg == "--match") {

@@ -14,6 +14,8 @@ struct CommandLine {
     engine::ApplicationOptions options;
     bool showcase = false;  // the engine's own demo screen instead of the game
     bool match = false;     // straight into a match, set up by `direct`
+    // The stored-preferences editor instead of the game.
+    bool prefsEditor = false;
     game::DirectMatch direct;
     std::string error;  // non-empty when the arguments could not be understood
 };

@@ -10,6 +10,9 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/scenes/SceneRegistry.h"
+#ifdef NEONHOCKEY_DEVTOOLS
+#include "game/devtools/prefs/PrefsEditorScene.h"
+#endif
 
 namespace {
 
@@ -52,6 +55,13 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadScene(app::kShowcaseScene);
         return engine::Application::Run(line.options);
     }
+#ifdef NEONHOCKEY_DEVTOOLS
+    if (line.prefsEditor) {
+        game::RegisterPrefsEditor();
+        engine::SceneManager::LoadScene(game::kPrefsEditorScene);
+        return engine::Application::Run(line.options);
+    }
+#endif
     game::RegisterScenes();
     app::CommandLine run = line;
     if (!run.match && !run.options.headless && run.options.frames < 0 &&

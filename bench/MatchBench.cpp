@@ -1,7 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Resources.h"
 #include "game/devtools/AutoplayBot.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/UiManager.h"
@@ -62,26 +67,64 @@ BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
 // From asking for scene 2 until the countdown starts: the build, the art look-ups and the lookup
 // grid, which fills over frames within each frame's budget.
+// Frames from asking for the match scene until its countdown starts.
+int RunToCountdown(support::GameHarness& harness) {
+    SetUpMatch(harness);
+    int count = 1;
+    bool building = false;  // the last match's flags stand until the new arena starts
+    while (!(building && CountdownStarted()) && count < 5000) {
+        harness.Frames(1);
+        building = building || GameValues.isGameLoading;
+        ++count;
+    }
+    return count;
+}
+
 void BM_LoadMatchUntilCountdown(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     support::GameHarness harness;
     SetUpMatch(harness);  // the first load also generates the art, once per process
     long frames = 0;
-    for (auto _ : state) {
-        SetUpMatch(harness);
-        int count = 1;
-        bool building = false;  // the last match's flags stand until the new arena starts
-        while (!(building && CountdownStarted()) && count < 5000) {
-            harness.Frames(1);
-            building = building || GameValues.isGameLoading;
-            ++count;
-        }
-        frames += count;
-    }
+    for (auto _ : state) frames += RunToCountdown(harness);
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_LoadMatchUntilCountdown)->Unit(benchmark::kMillisecond);
+
+// The first match of a process: from the play button's tap until the countdown, with every
+// picture and sound the match loads made on the way (the registry is emptied before each run).
+// Arg 0: no picture cache (every asset generated); 1: an empty cache (generated and stored, a
+// first run after an install or an art change); 2: the cache filled by an earlier run.
+void BM_LoadFirstMatchUntilCountdown(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    const int mode = static_cast<int>(state.range(0));
+    const std::string cache = harness.dataDir() + "/art-cache";
+    engine::Application::SetPersistentDataPath(mode == 0 ? std::string() : harness.dataDir());
+    if (mode == 2) {
+        engine::Resources::Clear();
+        RunToCountdown(harness);  // fills the cache
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Resources::Clear();
+        if (mode == 1) std::filesystem::remove_all(cache);
+        state.ResumeTiming();
+        RunToCountdown(harness);
+    }
+    engine::Resources::Clear();
+    engine::Application::SetPersistentDataPath({});
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_LoadFirstMatchUntilCountdown)
+    ->ArgName("cache")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

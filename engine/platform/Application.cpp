@@ -135,6 +135,7 @@ int Application::Run(const ApplicationOptions& options) {
 int Application::RunHeadless(const ApplicationOptions& options) {
     headless_ = true;
     AudioBackend::UseRecording();
+    Screen::SetResolution(options.headlessWidth, options.headlessHeight);
     Log::Info("device: ", Device::Describe(), " (headless)");
     const int limit = options.frames >= 0 ? options.frames : options.headlessFrameLimit;
     Runtime::UseVirtualClock();

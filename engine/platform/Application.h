@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Event.h"
 
@@ -23,6 +24,8 @@ struct ApplicationOptions {
     std::string dataDir;           // empty: the identity's variable, else the per-user directory
     int windowWidth = 540;         // a phone in portrait, at half its pixels
     int windowHeight = 1170;
+    int headlessWidth = 1080;  // the screen a headless run pretends to have
+    int headlessHeight = 2340;
     int headlessFrameLimit = 600;  // a headless run without --frames plays this long
     std::string screenshotPath;    // written as PNG after the last frame when set
 };
@@ -50,6 +53,8 @@ public:
     // Where the save store lives for this run.
     static std::string ResolveDataDir(const std::string& requested);
     static const std::string& persistentDataPath() { return dataPath_; }
+    // Run sets it; a host that steps frames itself (a benchmark) may name one.
+    static void SetPersistentDataPath(std::string path) { dataPath_ = std::move(path); }
 
     // Raised with true when the game goes to the background (or loses focus), false on return.
     static Event<bool>& paused();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/Resources.h"
+#include "game/art/ArtCache.h"
 #include "game/art/ArtMetrics.h"
 #include "game/art/EffectArt.h"
 #include "game/art/EnvironmentArt.h"
@@ -19,7 +20,8 @@ namespace {
 using Maker = std::function<std::shared_ptr<engine::Sprite>()>;
 
 void Add(const std::string& path, Maker maker) {
-    engine::Resources::AddMaker<engine::Sprite>(path, std::move(maker));
+    engine::Resources::AddMaker<engine::Sprite>(path,
+                                                ArtCache::Picture(path, {}, std::move(maker)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Resources.h"
+#include "game/art/ArtCache.h"
 #include "game/art/ArtMetrics.h"
 #include "game/art/MusicLoop.h"
 #include "game/art/SoundEffects.h"
@@ -67,14 +68,18 @@ std::string SoundLibrary::PuckHitPath(int n) {
 void SoundLibrary::RegisterAll() {
     for (const Recipe& r : Recipes()) {
         const Recipe recipe = r;
-        engine::Resources::AddMaker<engine::AudioClip>("Audio/" + std::string(r.slot), [recipe] {
-            return Finish(recipe.render(), recipe.peak, recipe.fadeOut, recipe.slot);
-        });
+        const std::string path = "Audio/" + std::string(r.slot);
+        engine::Resources::AddMaker<engine::AudioClip>(
+            path, ArtCache::Sound(path, {}, [recipe] {
+                return Finish(recipe.render(), recipe.peak, recipe.fadeOut, recipe.slot);
+            }));
     }
     for (int n = 0; n < ArtMetrics::kPuckHitClips; ++n) {
-        engine::Resources::AddMaker<engine::AudioClip>(PuckHitPath(n), [n] {
-            return Finish(SoundEffects::PuckHit(n), 0.8f, 0.02f, "PuckHit-" + std::to_string(n));
-        });
+        engine::Resources::AddMaker<engine::AudioClip>(
+            PuckHitPath(n), ArtCache::Sound(PuckHitPath(n), {}, [n] {
+                return Finish(SoundEffects::PuckHit(n), 0.8f, 0.02f,
+                              "PuckHit-" + std::to_string(n));
+            }));
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "game/art/ArtCache.h"
 #include "game/art/Canvas2D.h"
 
 namespace game {
@@ -76,11 +78,18 @@ void TableMaskArt::RegisterTableMasks(const std::vector<TableOutline>& outlines)
     for (size_t i = 0; i < outlines.size(); ++i) {
         const TableOutline outline = outlines[i];
         const std::string path = "Maps/mask-" + std::to_string(i);
-        engine::Resources::AddMaker<engine::Sprite>(path, [outline, path] {
-            auto sprite = MakeTableMask(outline.quarter, outline.goalLineY);
-            return engine::Sprite::Create(sprite->texture(), sprite->rect(), sprite->pivot(),
-                                          sprite->pixelsPerUnit(), path.substr(5));
-        });
+        // The mask follows the layout's outline, which the data may change without a new art
+        // version: the outline's numbers are the cached picture's recipe.
+        std::ostringstream recipe;
+        recipe.precision(9);
+        for (const Vector2& p : outline.quarter) recipe << p.x << ',' << p.y << ';';
+        recipe << outline.goalLineY;
+        engine::Resources::AddMaker<engine::Sprite>(
+            path, ArtCache::Picture(path, recipe.str(), [outline, path] {
+                auto sprite = MakeTableMask(outline.quarter, outline.goalLineY);
+                return engine::Sprite::Create(sprite->texture(), sprite->rect(), sprite->pivot(),
+                                              sprite->pixelsPerUnit(), path.substr(5));
+            }));
     }
 }
 

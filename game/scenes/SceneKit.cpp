@@ -25,9 +25,8 @@ const MapDataLibrary& Layouts() {
 }
 
 void EnsureGeneratedAssets() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    // Registered once per process, and again after the registry was emptied.
+    if (engine::Resources::Has("Pucks/puck-0")) return;
     ArtLibrary::RegisterAll();
     SoundLibrary::RegisterAll();
     std::vector<TableOutline> outlines;
