@@ -7,6 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/i18n/Localization.h"
+#include "engine/platform/Resources.h"
+
 namespace app {
 namespace {
 
@@ -41,13 +44,14 @@ std::string CombinationError(const CommandLine& line, const std::string& matchOn
 const char* Usage() {
     return "usage: neonhockey [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot "
            "FILE]\n"
-           "                  [--showcase]\n"
+           "                  [--showcase] [--language NAME]\n"
            "       neonhockey --match [--cup] [--layout 0-14] [--obstacles 0-16] [--env 0-5] "
            "[--powerup 0-16]\n"
            "                  [--difficulty easy|medium|hard] [--two-players] [--level 0-254] "
            "[--autoplay]\n"
            "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n"
-           "       --seed S replays a run: S is the \"random seed\" its log names\n";
+           "       --seed S replays a run: S is the \"random seed\" its log names\n"
+           "       --language NAME plays in that language (English, Arabic...) and keeps it\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -117,6 +121,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                            : arg == "--powerup"   ? line.direct.powerUp
                                                                   : line.direct.level;
                 slot = number;
+            }
+        } else if (arg == "--language") {
+            if (const std::string* v = value(arg)) {
+                const std::vector<std::string> languages =
+                    engine::Localization::AvailableLanguages(engine::Resources::DataPath());
+                if (std::find(languages.begin(), languages.end(), *v) == languages.end()) {
+                    std::string list;
+                    for (const std::string& name : languages)
+                        list += (list.empty() ? "" : ", ") + name;
+                    line.error = "--language is one of " + list + ", not " + *v;
+                } else {
+                    line.options.language = *v;
+                }
             }
         } else if (arg == "--screenshot") {
             if (const std::string* v = value(arg)) line.options.screenshotPath = *v;
