@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Shipped phrases drawn through the Text component into a software frame a fifth of the
-// screen's size, the way a screen builds "Rank: 3" and sets the direction from the language.
+// Shipped phrases drawn through the Text component into a software frame half the screen's
+// size, the way a screen builds "Rank: 3" and sets the direction from the language.
 class RightToLeftTextTest : public UiTest {
 protected:
     void SetUp() override {
@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(PlayerPrefs::Open((prefsDir_ / "prefs.db").string()));
         FontLibrary::SetFontDirectory((data / "fonts").string());
         Localization::SetDataDirectory(data.string());
-        ASSERT_TRUE(RenderSystem::CreateOffscreenTarget(216, 384));
+        ASSERT_TRUE(RenderSystem::CreateOffscreenTarget(540, 960));
         Image* back = MakeRect("Background", {0, 0}, {0, 0})->gameObject().AddComponent<Image>();
         back->rectTransform().Stretch();
         back->color = Color::black();
@@ -63,6 +63,9 @@ protected:
         RenderSystem::RenderFrame();
         return RenderSystem::CaptureFrame();
     }
+    // The frame rows of a label centred at canvas height y (labels are 160 high).
+    static constexpr int kRows = 80;
+    static int Top(int y) { return (1920 - y - 80) / 2; }
     // How many lit pixels each column of the frame rows [top, bottom) holds.
     static std::vector<int> InkColumns(const Texture& frame, int top, int bottom) {
         std::vector<int> ink(static_cast<size_t>(frame.width()), 0);
@@ -87,49 +90,56 @@ protected:
     }
 };
 
-// In Arabic and Hebrew "Rank: 12" reads from the right: the word stands right, the number
-// left. So a label holding only the number starts with the same columns of ink as the
-// whole label (both left-aligned); with the direction wrongly left to right the word would
-// come first there.
-TEST_F(RightToLeftTextTest, TheNumberAfterAPhraseStandsToItsLeft) {
+// Arabic and Hebrew read from the right: a label of the whole text and a label of only its
+// probe (both left-aligned) start with the same columns of ink exactly when the probe is
+// drawn leftmost. A closing "!" goes there only when the label is laid out right to left; a
+// number after "Rank: " goes there in either direction, by the order of the runs.
+TEST_F(RightToLeftTextTest, ShippedPhrasesReadFromTheRight) {
     struct Case {
         const char* language;
-        bool rightToLeft;
+        const char* phrase;
+        const char* suffix;
+        const char* probe;
+        bool probeLeads;
     };
-    const Case cases[] = {{"Arabic", true}, {"Hebrew", true}, {"English", false}};
+    const Case cases[] = {
+        {"Arabic", "YOU WIN!", "", "!", true},     {"Hebrew", "YOU WIN!", "", "!", true},
+        {"English", "YOU WIN!", "", "!", false},   {"Arabic", "Rank", ": 12", "12", true},
+        {"Hebrew", "Rank", ": 12", "12", true},    {"English", "Rank", ": 12", "12", false},
+        {"Hebrew", "Loading...", "", "...", true}, {"Arabic", "CUP WON!", "", "!", true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
+        SCOPED_TRACE(std::string(c.language) + " " + c.phrase);
         ASSERT_TRUE(Localization::SetLanguage(c.language));
-        ASSERT_EQ(Localization::IsRightToLeft(), c.rightToLeft);
-        engine::Text* whole = Label("Whole", 1400, Localization::Translate("Rank") + ": 12");
-        engine::Text* number = Label("Number", 500, "12");
-        ASSERT_TRUE(whole->rightToLeft == c.rightToLeft && number->rightToLeft == c.rightToLeft);
+        const std::string text = Localization::Translate(c.phrase) + c.suffix;
+        engine::Text* whole = Label("Whole", 1400, text);
+        engine::Text* probe = Label("Probe", 500, c.probe);
+        ASSERT_EQ(whole->rightToLeft, std::string(c.language) != "English");
         const auto frame = Draw();
         ASSERT_NE(frame, nullptr);
-        // Rows 84..140 hold the upper label, 264..320 the lower one (1920 - y, a fifth).
-        const std::vector<int> wholeInk = InkColumns(*frame, 84, 140);
-        const std::vector<int> numberInk = InkColumns(*frame, 264, 320);
-        const int start = First(numberInk);
-        const int end = Last(numberInk);
+        const std::vector<int> wholeInk = InkColumns(*frame, Top(1400), Top(1400) + kRows);
+        const std::vector<int> probeInk = InkColumns(*frame, Top(500), Top(500) + kRows);
+        const int start = First(probeInk);
+        const int end = Last(probeInk);
         ASSERT_GE(start, 0);
-        ASSERT_EQ(First(wholeInk), start) << "both start at the label's left edge";
-        ASSERT_GT(Last(wholeInk), end + 20) << "the phrase is drawn too";
-        // Column by column, the start of the whole label is the number's ink, or is not.
+        ASSERT_GT(Last(wholeInk), end + 40) << "the phrase is drawn too";
+        // Column by column, the start of the whole label is the probe's ink, or is not.
         int difference = 0;
         int area = 0;
         for (int x = start; x <= end; ++x) {
             difference +=
-                std::abs(wholeInk[static_cast<size_t>(x)] - numberInk[static_cast<size_t>(x)]);
-            area += numberInk[static_cast<size_t>(x)];
+                std::abs(wholeInk[static_cast<size_t>(x)] - probeInk[static_cast<size_t>(x)]);
+            area += probeInk[static_cast<size_t>(x)];
         }
-        // About a sixth apart when the number comes first (edge pixels), all of it otherwise.
-        EXPECT_EQ(difference * 3 < area, c.rightToLeft) << difference << " of " << area;
-        const char* shots = std::getenv("NEONHOCKEY_SHOT_DIR");
-        if (shots != nullptr) {
-            RenderSystem::Screenshot(std::string(shots) + "/rtl-" + c.language + ".png");
+        // Edge pixels apart when the probe leads; most of it otherwise.
+        const bool leads = std::abs(First(wholeInk) - start) <= 1 && difference * 3 < area;
+        EXPECT_EQ(leads, c.probeLeads) << difference << " of " << area;
+        if (const char* shots = std::getenv("NEONHOCKEY_SHOT_DIR")) {
+            RenderSystem::Screenshot(std::string(shots) + "/rtl-" + c.language + "-" +
+                                     std::to_string(&c - cases) + ".png");
         }
         Destroy(&whole->gameObject());
-        Destroy(&number->gameObject());
+        Destroy(&probe->gameObject());
         Frames();
     }
 }
