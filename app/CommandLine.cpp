@@ -7,6 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/i18n/Localization.h"
+#include "engine/platform/Resources.h"
+
 namespace app {
 namespace {
 
@@ -66,7 +69,7 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
 const char* Usage() {
     return "usage: neonhockey [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot "
            "FILE]\n"
-           "                  [--showcase]\n"
+           "                  [--showcase] [--language NAME]\n"
            "       neonhockey --match [--cup] [--layout 0-14] [--obstacles 0-16] [--env 0-5] "
            "[--powerup 0-16]\n"
            "                  [--difficulty easy|medium|hard] [--two-players] [--level 0-254] "
@@ -74,7 +77,8 @@ const char* Usage() {
            "       neonhockey --prefs-editor [--data-dir DIR]   edit the stored preferences\n"
            "       --size WxH sets the window size, or the screen size when headless\n"
            "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n"
-           "       --seed S replays a run: S is the \"random seed\" its log names\n";
+           "       --seed S replays a run: S is the \"random seed\" its log names\n"
+           "       --language NAME plays in that language (English, Arabic...) and keeps it\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -161,6 +165,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                            : arg == "--powerup"   ? line.direct.powerUp
                                                                   : line.direct.level;
                 slot = number;
+            }
+        } else if (arg == "--language") {
+            if (const std::string* v = value(arg)) {
+                const std::vector<std::string> languages =
+                    engine::Localization::AvailableLanguages(engine::Resources::DataPath());
+                if (std::find(languages.begin(), languages.end(), *v) == languages.end()) {
+                    std::string list;
+                    for (const std::string& name : languages)
+                        list += (list.empty() ? "" : ", ") + name;
+                    line.error = "--language is one of " + list + ", not " + *v;
+                } else {
+                    line.options.language = *v;
+                }
             }
         } else if (arg == "--screenshot") {
             if (const std::string* v = value(arg)) line.options.screenshotPath = *v;

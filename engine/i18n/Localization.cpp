@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/JsonUtility.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace engine {
 namespace {
@@ -59,8 +60,8 @@ bool IsPlainName(const std::string& name) {
     });
 }
 
-fs::path TableDirectory(const State& s) {
-    return fs::path(s.dataDirectory) / "i18n";
+fs::path TableDirectory(const std::string& dataDirectory) {
+    return fs::path(dataDirectory) / "i18n";
 }
 
 bool Load(const State& s, const std::string& language, Table& out) {
@@ -68,7 +69,7 @@ bool Load(const State& s, const std::string& language, Table& out) {
         Log::Warning("language \"", language, "\" is not a valid table name");
         return false;
     }
-    const fs::path path = TableDirectory(s) / (language + ".json");
+    const fs::path path = TableDirectory(s.dataDirectory) / (language + ".json");
     std::string why;
     const auto json = JsonUtility::ReadObjectFile(path.string(), why);
     if (!json) {
@@ -136,8 +137,27 @@ bool Localization::SetLanguage(const std::string& name) {
     }
     if (name == defaultLanguage()) s.fallback = table;
     s.current = std::move(table);
+    PlayerPrefs::SetString(kLanguageKey, name);
     s.languageChanged.Raise();
     return true;
+}
+
+bool Localization::RestoreLanguage(const std::string& requested) {
+    const std::string name = requested.empty() ? PlayerPrefs::GetString(kLanguageKey) : requested;
+    if (name.empty() || SetLanguage(name)) {
+        Log::Info("language ", CurrentLanguage(),
+                  !requested.empty() ? " (asked for)"
+                  : name.empty()     ? " (none chosen yet)"
+                                     : " (stored)");
+        return true;
+    }
+    Log::Warning("language \"", name, "\" has no phrase table: showing ", defaultLanguage());
+    State& s = S();
+    if (s.current.language != defaultLanguage()) {
+        s.current = s.fallback;
+        s.languageChanged.Raise();
+    }
+    return false;
 }
 
 const std::string& Localization::CurrentLanguage() {
@@ -151,7 +171,8 @@ std::string Localization::Translate(const std::string& phrase) {
     if (s.reported[s.current.language].insert(phrase).second) {
         Log::Warning("no translation of \"", phrase, "\" in ", s.current.language);
     }
-    return phrase;
+    const auto fallback = s.fallback.phrases.find(phrase);
+    return fallback != s.fallback.phrases.end() ? fallback->second : phrase;
 }
 
 bool Localization::HasPhrase(const std::string& phrase) {
@@ -159,9 +180,13 @@ bool Localization::HasPhrase(const std::string& phrase) {
 }
 
 std::vector<std::string> Localization::AvailableLanguages() {
+    return AvailableLanguages(S().dataDirectory);
+}
+
+std::vector<std::string> Localization::AvailableLanguages(const std::string& dataDirectory) {
     std::vector<std::string> out;
     std::error_code error;
-    for (fs::directory_iterator it(TableDirectory(S()), error), end; !error && it != end;
+    for (fs::directory_iterator it(TableDirectory(dataDirectory), error), end; !error && it != end;
          it.increment(error)) {
         const fs::path& path = it->path();
         std::error_code typeError;

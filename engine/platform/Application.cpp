@@ -103,6 +103,7 @@ int Application::Run(const ApplicationOptions& options) {
     PlayerPrefs::Open((std::filesystem::path(dataPath_) / "prefs.db").string());
     FontLibrary::SetFontDirectory(Resources::DataPath("fonts"));
     Localization::SetDataDirectory(Resources::DataPath());
+    Localization::RestoreLanguage(options.language);
     RenderSystem::InstallAsRenderStage();
 
     bool headless = options.headless;

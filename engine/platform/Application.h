@@ -28,6 +28,7 @@ struct ApplicationOptions {
     int headlessHeight = 2340;
     int headlessFrameLimit = 600;  // a headless run without --frames plays this long
     std::string screenshotPath;    // written as PNG after the last frame when set
+    std::string language;          // empty: the stored choice; else this one, then stored
 };
 
 // The main loop: real clock and an SDL window when there is a display, otherwise a virtual

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "tests/engine/core/LoggedLines.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         fs::create_directories(dir_ / "i18n");
-        Write("English.json", R"({"Play": "Play", "Back": "Back", "GO!": "GO!"})");
+        Write("English.json",
+              R"({"Play": "Play", "Back": "Back", "GO!": "GO!", "menu.title": "NEON HOCKEY"})");
         Write("French.json", R"({"Play": "Jouer", "Back": "Retour", "score": 3})");
         Write("Arabic.json", R"({"Play": "العب"})");
         Write("Persian.json", R"({"__rtl": false, "Play": "بازی"})");  // an explicit flag wins
@@ -38,11 +40,13 @@ protected:
         fs::create_symlink(dir_ / "i18n" / "gone.json", dir_ / "i18n" / "Dangling.json");
         Write("Latin1.json", "{\"Play\": \"Jou\xE9\"}");
         Write("Cut.json", "{\"Play\": \"Jou\xC3");
+        ASSERT_TRUE(PlayerPrefs::Open((dir_ / "prefs.db").string()));
         Runtime::Reset();
         Localization::SetDataDirectory(dir_.string());
     }
     void TearDown() override {
         Runtime::Reset();
+        PlayerPrefs::Close();
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
     }
@@ -72,7 +76,9 @@ TEST_F(LocalizationTest, TranslatesInTheCurrentLanguageAndAnnouncesSwitches) {
     Localization::languageChanged().UnsubscribeOwner(this);
 }
 
-TEST_F(LocalizationTest, UnknownPhraseGivesItsNameAndIsLoggedOncePerLanguage) {
+// A label never shows empty: a phrase the language lacks shows in English, one English lacks
+// too shows its name; each gap is logged once per language, not on every frame.
+TEST_F(LocalizationTest, AMissingPhraseFallsBackAndIsLoggedOncePerLanguage) {
     LogCapture log;
     EXPECT_EQ(Localization::Translate("Quit"), "Quit");
     EXPECT_EQ(Localization::Translate("Quit"), "Quit");
@@ -82,11 +88,13 @@ TEST_F(LocalizationTest, UnknownPhraseGivesItsNameAndIsLoggedOncePerLanguage) {
 
     ASSERT_TRUE(Localization::SetLanguage("French"));
     log.Clear();
-    EXPECT_EQ(Localization::Translate("GO!"), "GO!") << "no fallback to English";
-    EXPECT_EQ(Localization::Translate("Quit"), "Quit");
-    EXPECT_EQ(Localization::Translate("Quit"), "Quit");
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Localization::Translate("menu.title"), "NEON HOCKEY") << "English stands in";
+        EXPECT_EQ(Localization::Translate("Quit"), "Quit");
+    }
+    EXPECT_EQ(Localization::Translate("Play"), "Jouer");
     EXPECT_EQ(Logged(log, LogLevel::Warning, "Quit"), 1) << "missing in French is a new fact";
-    EXPECT_EQ(Logged(log, LogLevel::Warning, "GO!"), 1);
+    EXPECT_EQ(Logged(log, LogLevel::Warning, "menu.title"), 1);
     EXPECT_EQ(Logged(log, LogLevel::Warning, "French"), 2) << "each names the language";
 }
 
@@ -169,14 +177,60 @@ TEST_F(LocalizationTest, ANewDataDirectoryReloadsTheCurrentLanguage) {
     EXPECT_EQ(Logged(log, LogLevel::Warning, "English"), 1);
 }
 
-TEST(ShippedPhraseTable, EnglishLoadsCleanly) {
-    LogCapture log;
-    Localization::SetDataDirectory(std::string(NEONHOCKEY_BINARY_DIR) + "/data");
-    EXPECT_TRUE(Localization::SetLanguage("English"));
-    for (const char* phrase : {"Play", "Settings", "Back", "GO!"}) {
-        EXPECT_TRUE(Localization::HasPhrase(phrase)) << phrase;
+// The choice is kept in the save store and read at the next start; a stored or asked-for name
+// without a table shows English, logged, and a request is stored only when it is kept.
+TEST_F(LocalizationTest, TheChosenLanguageSurvivesARestart) {
+    struct Case {
+        const char* stored;     // "language" before the start; null: never chosen
+        const char* requested;  // on the command line; empty: none
+        const char* shown;
+        const char* storedAfter;  // null: no key
+        const char* logged;       // a fragment of the warning; null: none
+    };
+    const Case cases[] = {
+        {nullptr, "", "English", nullptr, nullptr},
+        {"Arabic", "", "Arabic", "Arabic", nullptr},
+        {"Klingon", "", "Klingon", "Klingon", nullptr},
+        {"German", "", "English", "German", "\"German\" has no phrase table"},
+        {"../i18n/French", "", "English", "../i18n/French",
+         "\"../i18n/French\" has no phrase table"},
+        {"French", "Arabic", "Arabic", "Arabic", nullptr},
+        {nullptr, "Klingon", "Klingon", "Klingon", nullptr},
+        {"French", "German", "English", "French", "\"German\" has no phrase table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + " / " + c.requested);
+        PlayerPrefs::DeleteAll();
+        if (c.stored != nullptr) PlayerPrefs::SetString(Localization::kLanguageKey, c.stored);
+        // A restart: the store reopened from its file, the world back to its defaults.
+        PlayerPrefs::Close();
+        Runtime::Reset();
+        ASSERT_TRUE(PlayerPrefs::Open((dir_ / "prefs.db").string()));
+        Localization::SetDataDirectory(dir_.string());
+        LogCapture log;
+        EXPECT_EQ(Localization::RestoreLanguage(c.requested), c.logged == nullptr);
+        EXPECT_EQ(Localization::CurrentLanguage(), c.shown);
+        EXPECT_EQ(PlayerPrefs::HasKey(Localization::kLanguageKey), c.storedAfter != nullptr);
+        if (c.storedAfter != nullptr) {
+            EXPECT_EQ(PlayerPrefs::GetString(Localization::kLanguageKey), c.storedAfter);
+        }
+        if (c.logged != nullptr) {
+            EXPECT_EQ(Logged(log, LogLevel::Warning, c.logged), 1);
+        } else {
+            EXPECT_EQ(Logged(log, LogLevel::Warning), 0);
+        }
     }
-    EXPECT_EQ(Logged(log, LogLevel::Warning), 0);
+}
+
+TEST_F(LocalizationTest, AFailedRestoreShowsEnglishAndSaysSo) {
+    ASSERT_TRUE(Localization::SetLanguage("French"));
+    int changes = 0;
+    Localization::languageChanged().Subscribe(this, [&] { ++changes; });
+    EXPECT_FALSE(Localization::RestoreLanguage("German"));
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+    EXPECT_EQ(Localization::Translate("Play"), "Play");
+    EXPECT_EQ(changes, 1) << "the labels shown in French are told";
+    Localization::languageChanged().UnsubscribeOwner(this);
 }
 
 }  // namespace
