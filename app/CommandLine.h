@@ -15,6 +15,7 @@ struct CommandLine {
     bool showcase = false;  // the engine's own demo screen instead of the game
     bool match = false;     // straight into a match, set up by `direct`
     game::DirectMatch direct;
+    std::string panel;  // the menu opens on this panel (a panel field's name, e.g. settingsVLG)
     std::string error;  // non-empty when the arguments could not be understood
 };
 

@@ -235,31 +235,43 @@ void MenuManager::Quit() {
     engine::Application::Quit();
 }
 
+namespace {
+
+// Every panel field by its name, for the buttons that pass a panel and for the command line.
+const std::pair<const char*, engine::ObjectRef MenuManager::*> kPanels[] = {
+    {"mainVLG", &MenuManager::mainVLG},
+    {"playerVLG", &MenuManager::playerVLG},
+    {"difficultyVLG", &MenuManager::difficultyVLG},
+    {"settingsVLG", &MenuManager::settingsVLG},
+    {"languageVLG", &MenuManager::languageVLG},
+    {"environmentsPanel", &MenuManager::environmentsPanel},
+    {"leagueVLG", &MenuManager::leagueVLG},
+    {"chooseTeamPanel", &MenuManager::chooseTeamPanel},
+    {"leagueStatus", &MenuManager::leagueStatus},
+    {"leagueFixture", &MenuManager::leagueFixture},
+    {"worldCupFixture", &MenuManager::worldCupFixture},
+    {"groupTable", &MenuManager::groupTable},
+    {"playerProfilePanel", &MenuManager::playerProfilePanel},
+    {"showFlagsPanel", &MenuManager::showFlagsPanel},
+    {"levelPanel", &MenuManager::levelPanel},
+    {"shopPanel", &MenuManager::shopPanel},
+    {"freeplayPanel", &MenuManager::freeplayPanel},
+    {"DailyRewardsPanel", &MenuManager::DailyRewardsPanel},
+    {"adLoadingPanel", &MenuManager::adLoadingPanel},
+    {"finishPreviousLeagueFirst", &MenuManager::finishPreviousLeagueFirst},
+};
+
+}  // namespace
+
+std::vector<std::string> MenuManager::PanelNames() {
+    std::vector<std::string> names;
+    for (const auto& panel : kPanels) names.emplace_back(panel.first);
+    return names;
+}
+
 engine::GameObject* MenuManager::PanelByName(const std::string& field) const {
-    const std::pair<const char*, const engine::ObjectRef*> panels[] = {
-        {"mainVLG", &mainVLG},
-        {"playerVLG", &playerVLG},
-        {"difficultyVLG", &difficultyVLG},
-        {"settingsVLG", &settingsVLG},
-        {"languageVLG", &languageVLG},
-        {"environmentsPanel", &environmentsPanel},
-        {"leagueVLG", &leagueVLG},
-        {"chooseTeamPanel", &chooseTeamPanel},
-        {"leagueStatus", &leagueStatus},
-        {"leagueFixture", &leagueFixture},
-        {"worldCupFixture", &worldCupFixture},
-        {"groupTable", &groupTable},
-        {"playerProfilePanel", &playerProfilePanel},
-        {"showFlagsPanel", &showFlagsPanel},
-        {"levelPanel", &levelPanel},
-        {"shopPanel", &shopPanel},
-        {"freeplayPanel", &freeplayPanel},
-        {"DailyRewardsPanel", &DailyRewardsPanel},
-        {"adLoadingPanel", &adLoadingPanel},
-        {"finishPreviousLeagueFirst", &finishPreviousLeagueFirst},
-    };
-    for (const auto& [name, panel] : panels) {
-        if (field == name) return panel->get();
+    for (const auto& [name, panel] : kPanels) {
+        if (field == name) return (this->*panel).get();
     }
     return nullptr;
 }

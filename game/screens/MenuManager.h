@@ -69,6 +69,8 @@ public:
     void OnGameExit();
     // The panel field of that name (e.g. "settingsVLG"); null when there is none or it is empty.
     engine::GameObject* PanelByName(const std::string& field) const;
+    // The names of every panel field, built or not.
+    static std::vector<std::string> PanelNames();
     engine::GameObject* shownPanel() const;
 
     // Settings.
