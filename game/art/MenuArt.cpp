@@ -21,7 +21,8 @@ std::shared_ptr<engine::Sprite> MenuArt::Button(int width, int height) {
     Canvas2D cv(w, h);
     const Vector2 centre{w * 0.5f, h * 0.5f};
     const Vector2 half{width * 0.5f - 4.0f, height * 0.5f - 4.0f};
-    const float radius = half.y < half.x ? half.y : half.x;
+    // Wide buttons are pills; tall cards keep rounded corners, not a capsule.
+    const float radius = half.y <= half.x ? half.y : 48.0f;
     const Shape box = Shape::RoundedBox(centre, half, radius);
     cv.Fill(box, Paint(Color{0.06f, 0.05f, 0.12f, 0.82f}));
     cv.Glow(box, 6.0f, Color::white(), static_cast<float>(kButtonHalo) - 4.0f, 0.8f, 0.4f);

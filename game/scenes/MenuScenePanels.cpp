@@ -207,8 +207,7 @@ void BuildLanguagePanel(GameObject& canvas, MenuManager& menu, const MenuSceneTu
     int i = 0;
     for (const auto& l : languages) {
         const float x = i < 5 ? -250.0f : 250.0f;
-        const float y =
-            440.0f - 175.0f * static_cast<float>(i < 5 ? i : i - 5) - (i < 5 ? 0.0f : 87.0f);
+        const float y = 440.0f - 175.0f * static_cast<float>(i < 5 ? i : i - 5);
         engine::Button* button = menukit::NeonButton(
             *panel, l.language, l.own, kCentre, {x, y}, {440.0f, 130.0f},
             i % 2 == 0 ? t.colors.main : t.colors.highlight, t.button.textSize - 6, false);
@@ -233,7 +232,7 @@ void BuildEnvironmentsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
             *panel, "Env " + std::to_string(e), "", kCentre, {x, y}, {270.0f, 460.0f},
             e % 2 == 0 ? t.colors.main : t.colors.highlight, t.labelSize, false);
         engine::Image* preview = UiBuilder::Panel(button->gameObject(), "Preview", kCentre,
-                                                  {0.0f, 20.0f}, {220.0f, 380.0f}, Color::white(),
+                                                  {0.0f, 25.0f}, {210.0f, 350.0f}, Color::white(),
                                                   kit::Art("Background/bg-" + std::to_string(e)));
         preview->raycastTarget = false;
         preview->gameObject().transform().SetSiblingIndex(0);

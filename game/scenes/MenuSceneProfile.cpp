@@ -32,14 +32,10 @@ engine::Text* LeftText(GameObject& parent, const std::string& name, Vector2 at, 
 
 engine::Button* Tab(GameObject& panel, const char* name, const char* phrase, float x,
                     const MenuSceneTuning& t, ProfileLoader& profile, const char* operation) {
-    engine::Image* face =
-        UiBuilder::Panel(panel, name, kCentre, {x, 40.0f}, {420.0f, 110.0f},
-                         Color{0.5f, 0.5f, 0.5f, 1.0f}, UiBuilder::RoundedSprite(420, 110, 30));
-    auto* button = face->gameObject().AddComponent<engine::Button>();
-    button->targetGraphic = face;
-    engine::Text* label = menukit::Label(face->gameObject(), "Label", phrase, {0.0f, 0.0f},
-                                         t.labelSize, Color{0, 1, 1, 1}, {400.0f, 0.0f});
-    label->gameObject().AddComponent<MenuPhrase>()->phrase = phrase;
+    // The profile tints the tabs white (selected) and grey: a neon frame takes either well.
+    engine::Button* button =
+        menukit::NeonButton(panel, name, phrase, kCentre, {x, 40.0f}, {400.0f, 110.0f},
+                            Color{0.5f, 0.5f, 0.5f, 1.0f}, t.labelSize);
     button->onClick.AddOperation(&profile, operation);
     return button;
 }
@@ -74,8 +70,8 @@ void BuildProfilePanel(GameObject& canvas, MenuManager& menu, const MenuSceneTun
 
     profile->playerName =
         LeftText(*panel, "playerName", {150.0f, 540.0f}, t.labelSize, Color::white(), 560.0f);
-    menukit::NeonButton(*panel, "NameBtn", "Enter Name", kCentre, {60.0f, 420.0f}, {380.0f, 100.0f},
-                        t.colors.highlight, t.labelSize - 8)
+    menukit::NeonButton(*panel, "NameBtn", "Change Name", kCentre, {60.0f, 420.0f},
+                        {380.0f, 100.0f}, t.colors.highlight, t.labelSize - 8)
         ->onClick.AddOperation(profile, "OnNameSetButton");
     profile->playerRank =
         LeftText(*panel, "playerRank", {150.0f, 310.0f}, t.labelSize, t.colors.coin, 560.0f);

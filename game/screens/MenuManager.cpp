@@ -94,6 +94,11 @@ void MenuManager::Start() {
     StoredProgress::LoadVolumes();
     if (engine::Slider* s = musicSlider.get()) s->SetValue(GameValues.volumeBG);
     if (engine::Slider* s = soundSlider.get()) s->SetValue(GameValues.volumeSFX);
+    // A slider already at its value calls nobody; its icon must show the value all the same.
+    if (engine::Text* t = musicText.get())
+        t->text = GameValues.volumeBG == 0.0f ? musicOffIcon : musicOnIcon;
+    if (engine::Text* t = soundText.get())
+        t->text = GameValues.volumeSFX == 0.0f ? soundOffIcon : soundOnIcon;
     if (GameValues.isLevelGame) {
         if (levelPanel) {
             menuHistory.push_back(levelPanel);
