@@ -50,7 +50,7 @@ engine::Text* Label(engine::GameObject& parent, const std::string& name, const s
 
 engine::Text* Header(engine::GameObject& panel, const std::string& text,
                      const MenuSceneTuning& tuning, Color color) {
-    const Vector2 at{0.0f, -300.0f};
+    const Vector2 at{0.0f, -250.0f};
     UiBuilder::Panel(panel, "HeaderGlow", kTop, at, {980.0f, 300.0f},
                      {color.r, color.g, color.b, 0.55f}, MenuArt::TitleGlow(490, 150))
         ->raycastTarget = false;

@@ -70,6 +70,7 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
     menu.earnedCoinAmountText = UiBuilder::Label(*coins, "earnedCoinAmountText", "0", {0.0f, 0.5f},
                                                  {180.0f, 0.0f}, t.labelSize, t.colors.coin);
     engine::RectTransform::Of(menu.earnedCoinAmountText->gameObject()).sizeDelta = {200.0f, 80.0f};
+    menu.earnedCoinAmountText->alignment = engine::TextAnchor::MiddleLeft;
 
     // effects: FitVLGButtonTexts on mainVLG; UIHover and ScaleUpDown on PlayBtn.
     const float step = Step(t);

@@ -57,7 +57,7 @@ void BuildProfilePanel(GameObject& canvas, MenuManager& menu, const MenuSceneTun
     profile->xpRange = t.xpRange;
 
     // The avatar: its first child shows the picture; a tap opens the choice.
-    engine::Image* avatar = UiBuilder::Panel(*panel, "Avatar", kCentre, {-330.0f, 470.0f},
+    engine::Image* avatar = UiBuilder::Panel(*panel, "Avatar", kCentre, {-330.0f, 420.0f},
                                              {250.0f, 250.0f}, Color{0, 0, 0, 0});
     engine::Image* picture =
         UiBuilder::Panel(avatar->gameObject(), "Picture", kCentre, {0.0f, 0.0f}, {250.0f, 250.0f},
@@ -69,12 +69,12 @@ void BuildProfilePanel(GameObject& canvas, MenuManager& menu, const MenuSceneTun
     profile->avatar = &avatar->gameObject();
 
     profile->playerName =
-        LeftText(*panel, "playerName", {150.0f, 540.0f}, t.labelSize, Color::white(), 560.0f);
-    menukit::NeonButton(*panel, "NameBtn", "Change Name", kCentre, {60.0f, 420.0f},
+        LeftText(*panel, "playerName", {150.0f, 500.0f}, t.labelSize, Color::white(), 560.0f);
+    menukit::NeonButton(*panel, "NameBtn", "Change Name", kCentre, {60.0f, 390.0f},
                         {380.0f, 100.0f}, t.colors.highlight, t.labelSize - 8)
         ->onClick.AddOperation(profile, "OnNameSetButton");
     profile->playerRank =
-        LeftText(*panel, "playerRank", {150.0f, 310.0f}, t.labelSize, t.colors.coin, 560.0f);
+        LeftText(*panel, "playerRank", {150.0f, 290.0f}, t.labelSize, t.colors.coin, 560.0f);
 
     engine::Image* bar =
         UiBuilder::Panel(*panel, "profileBar", kCentre, {0.0f, 200.0f}, {900.0f, 40.0f},
