@@ -128,6 +128,8 @@ void MenuManager::Start() {
         engine::Log::Info("menu: the level ladder's data upgrade is not in the game yet");
     }
     StoredProgress::LoadInitialFreeplayData();
+    // The balance shows from the start, not only after the next change of it.
+    OnearnedCoinAmount();
     engine::Log::Info("menu: no daily rewards yet");
     if (GameValues.isGameStarted) {
         gameContext.events.OnSetAdLoadingPanel.Raise(false);

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
@@ -126,6 +127,35 @@ TEST_F(MenuTest, AStoredSelectionPastItsListPlaysItemZero) {
     EXPECT_EQ(GameValues.mapDataIndex, 0);
     EXPECT_EQ(GameValues.envSpriteNum, 0);
     EXPECT_EQ(static_cast<int>(GameValues.PowerUp), 5);
+}
+
+TEST_F(MenuTest, TheMenuShowsTheStoredBalanceAndAnswersTheAdvertisementHooks) {
+    PlayerPrefs::SetInt("earnedCoinAmount", 345);
+    ReloadMenu();
+    EXPECT_EQ(GameValues.earnedCoinAmount, 345);
+    EXPECT_EQ(Menu()->earnedCoinAmountText->text, "345");
+    GameValues.earnedCoinAmount = 400;
+    MenuManager::SetEarnedCoinAmountText().Raise();
+    EXPECT_EQ(Menu()->earnedCoinAmountText->text, "400");
+
+    engine::GameObject* ad = Menu()->adLoadingPanel.get();
+    auto child = [ad](const char* name) {
+        return ad->transform().Find(name)->gameObject().activeSelf();
+    };
+    EXPECT_FALSE(ad->activeSelf()) << "never shown without an advertisement provider";
+    gameContext.events.OnSetAdLoadingPanel.Raise(true);
+    gameContext.events.SetLoadingPanelResources.Raise(true);
+    EXPECT_TRUE(ad->activeSelf());
+    EXPECT_TRUE(child("ErrorObj"));
+    EXPECT_TRUE(child("Back"));
+    EXPECT_FALSE(child("LoadingHalfCircle"));
+    ASSERT_TRUE(Tap(harness, "Back"));
+    EXPECT_FALSE(ad->activeSelf());
+
+    gameContext.events.PauseAllOnShowAd.Raise();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    gameContext.events.PlayAllOnShowAd.Raise();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 // Phrase tables of our own, so the test does not depend on the shipped translations.
