@@ -40,8 +40,7 @@ bool Shown(const engine::ObjectRef& panel) {
 }  // namespace
 
 engine::Event<>& MenuManager::SetEarnedCoinAmountText() {
-    static engine::Event<> event;
-    return event;
+    return gameContext.events.SetEarnedCoinAmountText;
 }
 
 MenuManager::MenuManager() {
