@@ -35,6 +35,17 @@ TEST(MenuBotTest, PlaysThroughTheMenuAndOneMatchBackToTheMenuAndExits) {
     EXPECT_NE(prefs.output.find("\\\"gamePlayed\\\":1"), std::string::npos) << prefs.output;
 }
 
+TEST(MenuBotTest, DirectMatchesOnOneDataDirectoryAddUpInTheProfile) {
+    ScratchDir dir;
+    for (int run = 0; run < 3; ++run) {
+        const ProcessResult match = RunGame("--match --autoplay --headless --seed " +
+                                            std::to_string(run + 1) + " --data-dir " + dir.path());
+        ASSERT_EQ(match.code, 0) << match.output;
+    }
+    const ProcessResult prefs = RunGame("prefs --data-dir " + dir.path());
+    EXPECT_NE(prefs.output.find("\\\"gamePlayed\\\":3"), std::string::npos) << prefs.output;
+}
+
 TEST(MenuBotTest, WithoutADisplayThePlainGameIsTheMenuBotsDemo) {
     ScratchDir dir;
     const ProcessResult run = RunGame("--seed 5 --data-dir " + dir.path());
