@@ -9,6 +9,7 @@
 
 #include "engine/i18n/Localization.h"
 #include "engine/platform/Resources.h"
+#include "game/screens/MenuManager.h"
 
 namespace app {
 namespace {
@@ -20,9 +21,10 @@ bool ParseNumber(const std::string& text, T& out) {
     return result.ec == std::errc() && result.ptr == end;
 }
 
-constexpr std::array<std::string_view, 9> kMatchOnly = {"--cup",   "--layout",      "--obstacles",
-                                                        "--env",   "--powerup",     "--difficulty",
-                                                        "--level", "--two-players", "--autoplay"};
+// --autoplay also plays through the menu when no --match is given.
+constexpr std::array<std::string_view, 8> kMatchOnly = {"--cup",   "--layout",     "--obstacles",
+                                                        "--env",   "--powerup",    "--difficulty",
+                                                        "--level", "--two-players"};
 
 // An option that would do nothing in the mode asked for is refused, not silently dropped.
 std::string CombinationError(const CommandLine& line, const std::string& matchOnly) {
@@ -34,8 +36,19 @@ std::string CombinationError(const CommandLine& line, const std::string& matchOn
     if (line.showcase && line.match) {
         return "--showcase shows the engine's demo screen and plays no match; drop --match";
     }
+    if (line.showcase && line.direct.autoplay) {
+        return "--autoplay plays the game, which --showcase does not start";
+    }
     if (!matchOnly.empty() && !line.match) {
         return matchOnly + " sets up a match; add --match";
+    }
+    if (!line.panel.empty() && (line.match || line.showcase)) {
+        return "--panel opens a panel of the menu, which " +
+               std::string(line.match ? "--match" : "--showcase") + " does not show";
+    }
+    if (!line.panel.empty() && line.direct.autoplay) {
+        return "--panel opens a panel to look at; the menu bot of --autoplay starts on the main "
+               "panel";
     }
     if (line.direct.twoPlayers && line.direct.difficulty) {
         return "--difficulty sets the AI, which a match of --two-players does not have";
@@ -69,7 +82,7 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
 const char* Usage() {
     return "usage: neonhockey [--headless] [--frames N] [--seed S] [--data-dir DIR] [--screenshot "
            "FILE]\n"
-           "                  [--showcase] [--language NAME]\n"
+           "                  [--showcase] [--panel NAME] [--autoplay] [--language NAME]\n"
            "       neonhockey --match [--cup] [--layout 0-14] [--obstacles 0-16] [--env 0-5] "
            "[--powerup 0-16]\n"
            "                  [--difficulty easy|medium|hard] [--two-players] [--level 0-254] "
@@ -77,6 +90,10 @@ const char* Usage() {
            "       neonhockey --prefs-editor [--data-dir DIR]   edit the stored preferences\n"
            "       --size WxH sets the window size, or the screen size when headless\n"
            "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n"
+           "       --panel NAME opens the menu on a panel: mainVLG, playerVLG, difficultyVLG,\n"
+           "                  settingsVLG, languageVLG, environmentsPanel, freeplayPanel,\n"
+           "                  playerProfilePanel, adLoadingPanel, finishPreviousLeagueFirst\n"
+           "       --autoplay without --match: a bot plays through the menu and one match\n"
            "       --seed S replays a run: S is the \"random seed\" its log names\n"
            "       --language NAME plays in that language (English, Arabic...) and keeps it\n";
 }
@@ -177,6 +194,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                     line.error = "--language is one of " + list + ", not " + *v;
                 } else {
                     line.options.language = *v;
+                }
+            }
+        } else if (arg == "--panel") {
+            if (const std::string* v = value(arg)) {
+                const std::vector<std::string> names = game::MenuManager::PanelNames();
+                if (std::find(names.begin(), names.end(), *v) == names.end()) {
+                    line.error =
+                        "--panel needs a panel of the menu (mainVLG, settingsVLG, "
+                        "playerProfilePanel, ...), not " +
+                        *v;
+                } else {
+                    line.panel = *v;
                 }
             }
         } else if (arg == "--screenshot") {

@@ -17,6 +17,7 @@ struct CommandLine {
     // The stored-preferences editor instead of the game.
     bool prefsEditor = false;
     game::DirectMatch direct;
+    std::string panel;  // the menu opens on this panel (a panel field's name, e.g. settingsVLG)
     std::string error;  // non-empty when the arguments could not be understood
 };
 

@@ -9,6 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/devtools/MenuBot.h"
+#include "game/devtools/MenuPanel.h"
 #include "game/scenes/SceneRegistry.h"
 #ifdef NEONHOCKEY_DEVTOOLS
 #include "game/devtools/prefs/PrefsEditorScene.h"
@@ -16,10 +18,13 @@
 
 namespace {
 
+std::filesystem::path PrefsPath(const engine::ApplicationOptions& options) {
+    return std::filesystem::path(engine::Application::ResolveDataDir(options.dataDir)) / "prefs.db";
+}
+
 // Looks and changes nothing: no save is created, written or checkpointed by listing it.
 int PrintPrefs(const engine::ApplicationOptions& options) {
-    const auto path =
-        std::filesystem::path(engine::Application::ResolveDataDir(options.dataDir)) / "prefs.db";
+    const auto path = PrefsPath(options);
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) {
         std::puts("[]");  // nothing stored yet
@@ -64,19 +69,24 @@ int main(int argc, char** argv) {
 #endif
     game::RegisterScenes();
     app::CommandLine run = line;
-    if (!run.match && !run.options.headless && run.options.frames < 0 &&
+    if (!run.match && !run.options.headless && run.options.frames < 0 && run.panel.empty() &&
         !engine::Application::HasDisplay()) {
-        // Nobody can watch the menu here: the demo is a match the AI plays against the bot.
-        run.match = true;
+        // Nobody can watch here: the demo is the bot playing through the menu and one match.
         run.direct.autoplay = true;
     }
+    engine::ApplicationOptions options = run.options;
+    // A bot's match runs to its end; ten minutes of play is far more than one needs.
+    if (run.direct.autoplay) options.headlessFrameLimit = 120 * 60 * 10;
     if (run.match) {
-        engine::ApplicationOptions options = run.options;
-        // A bot's match runs to its end; ten minutes of play is far more than one needs.
-        if (run.direct.autoplay) options.headlessFrameLimit = 120 * 60 * 10;
+        // The set-up reads the stored progress, so the store opens before the run opens it again.
+        engine::PlayerPrefs::Open(PrefsPath(options).string());
         game::StartDirectMatch(run.direct);
-        return engine::Application::Run(options);
+    } else if (run.direct.autoplay) {
+        game::MenuBot::Launch();
+    } else if (!run.panel.empty()) {
+        game::StartOnMenuPanel(run.panel);
+    } else {
+        engine::SceneManager::LoadScene(game::kStartScene);
     }
-    engine::SceneManager::LoadScene(game::kStartScene);
-    return engine::Application::Run(line.options);
+    return engine::Application::Run(options);
 }

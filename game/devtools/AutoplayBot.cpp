@@ -55,6 +55,11 @@ void AutoplayBot::Update() {
     const UiManager* ui = UiManager::Instance();
     const engine::GameObject* result = ui != nullptr ? ui->CanvasRestart.get() : nullptr;
     if (result != nullptr && result->activeInHierarchy()) {
+        // Lift the finger, so that a tap on the result panel is the first finger down.
+        if (fingerDown_) {
+            Touch(engine::TouchPhase::Ended, finger_);
+            fingerDown_ = false;
+        }
         // Everything the result stores is stored when its panel shows; leave a frame to draw it.
         if (++framesSinceResult_ >= 2 && quitWhenFinished) {
             engine::Log::Info("autoplay: the match is over, leaving");

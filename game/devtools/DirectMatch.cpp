@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/devtools/AutoplayBot.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/screens/StoredProgress.h"
 #include "game/state/CupInfo.h"
 #include "game/state/GameValues.h"
 
@@ -40,8 +41,10 @@ void EnsureACup() {
 }  // namespace
 
 void StartDirectMatch(const DirectMatch& match) {
+    // The player's progress goes on from where the menu would have it, not from a blank one.
+    StoredProgress::Load();
+    StoredProgress::LoadVolumes();
     if (match.cup) EnsureACup();
-    GameValues.totalLevels = GameValues.maxMaps * GameValues.maxObstacleCombinations;
     GameValues.gameMode = match.cup ? 1 : 0;
     GameValues.IsMultiplayer = match.twoPlayers;
     GameValues.isLevelGame = false;

@@ -20,7 +20,8 @@ struct DirectMatch {
         level;  // a level of the ladder: it decides layout, obstacles and score limit
 };
 
-// Writes the set-up into GameValues and loads the match scene.
+// Loads the stored progress (the store must be open), writes the set-up into GameValues and
+// loads the match scene.
 void StartDirectMatch(const DirectMatch& match);
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/scenes/MatchScene.h"
-#include "game/scenes/PlaceholderScene.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/StartScene.h"
 
 namespace game {
@@ -10,7 +10,7 @@ namespace game {
 void RegisterScenes() {
     using engine::SceneManager;
     SceneManager::Register(kStartScene, "start", BuildStartScene);
-    SceneManager::Register(kMenuScene, "menu", BuildPlaceholderScene);
+    SceneManager::Register(kMenuScene, "menu", BuildMenuScene);
     SceneManager::Register(kMatchScene, "main", BuildMatchScene);
     SceneManager::Register(kCupMatchScene, "cup", BuildMatchScene);
 }

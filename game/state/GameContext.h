@@ -40,6 +40,7 @@ struct GameContext {
         engine::Event<bool> SetLoadingPanelResources;
         engine::Event<> DisableRewardedAdButton;
         engine::Event<> OnRewardedAdClosed;
+        engine::Event<> SetEarnedCoinAmountText;
     } events;
 
     // Rewarded-video outcome, set by an advertisement provider.

@@ -42,8 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{{"--match", "--two-players", "--autoplay"}, ""},
         ModeCase{{"--showcase", "--headless", "--frames", "5"}, ""},
         ModeCase{{"--data-dir", "/tmp/x", "--seed", "4"}, ""},
-        ModeCase{{"prefs", "--data-dir", "/tmp/x"}, ""},
-        ModeCase{{"--autoplay"}, "--autoplay sets up a match; add --match"},
+        ModeCase{{"prefs", "--data-dir", "/tmp/x"}, ""}, ModeCase{{"--autoplay", "--headless"}, ""},
+        ModeCase{{"--panel", "settingsVLG", "--headless", "--screenshot", "/tmp/x.png"}, ""},
+        ModeCase{{"--panel", "nowhere"}, "--panel needs a panel of the menu"},
+        ModeCase{{"--panel"}, "--panel needs a value"},
+        ModeCase{{"--panel", "settingsVLG", "--match"}, "--panel opens a panel of the menu"},
+        ModeCase{{"--panel", "languageVLG", "--autoplay"}, "--panel opens a panel to look at"},
         ModeCase{{"--two-players", "--headless"}, "--two-players sets up a match"},
         ModeCase{{"--cup"}, "--cup sets up a match"},
         ModeCase{{"--layout", "2"}, "--layout sets up a match"},
@@ -52,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{{"--powerup", "2"}, "--powerup sets up a match"},
         ModeCase{{"--difficulty", "easy"}, "--difficulty sets up a match"},
         ModeCase{{"--level", "7"}, "--level sets up a match"},
-        ModeCase{{"--showcase", "--autoplay"}, "--autoplay sets up a match"},
+        ModeCase{{"--showcase", "--autoplay"}, "--autoplay plays the game"},
         ModeCase{{"--showcase", "--match"}, "--showcase"},
         ModeCase{{"--match", "--showcase"}, "--showcase"},
         ModeCase{{"--match", "--two-players", "--difficulty", "hard"}, "--difficulty sets the AI"},
@@ -60,10 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{{"prefs", "--data-dir", ""}, "--data-dir needs a directory"}));
 
 TEST(CommandLineModesProcessTest, ARefusedLineSaysWhyAndExitsWithTwo) {
-    const ProcessResult run = RunGame("--autoplay --headless");
+    const ProcessResult run = RunGame("--cup --headless");
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.output.find("neonhockey: --autoplay sets up a match; add --match"),
-              std::string::npos)
+    EXPECT_NE(run.output.find("neonhockey: --cup sets up a match; add --match"), std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("device: "), std::string::npos) << "nothing was started";
 }

@@ -65,6 +65,8 @@ protected:
         GameValues.earnedCoinAmount = kBalance;
         GameValues.playerProfile = PlayerProfile{};
         PlayerPrefs::SetInt("earnedCoinAmount", kBalance);
+        // The stored progress the menu reads back when the match returns to it.
+        PlayerPrefs::SetInt("unlockedLevelIndex", unlocked);
         PlayerPrefs::SetString("UnplayedLevelsIndex", JsonHelper::ToJson(unplayed));
         harness.LoadScene(kMatchScene);
         ASSERT_TRUE(harness.RunUntilTableReady());

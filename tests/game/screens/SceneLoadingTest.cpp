@@ -52,9 +52,9 @@ TEST(SceneLoadingTest, LoaderSurvivesEveryLoadAndReachesEachScene) {
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), s.index);
         EXPECT_EQ(SceneManager::GetActiveScene().name(), s.name);
         EXPECT_EQ(PerformanceMonitor::Instance(), loader);
-        EXPECT_EQ(engine::GameObject::Find(s.index == kMenuScene ? "Placeholder menu" : "Puck") !=
-                      nullptr,
-                  true)
+        EXPECT_EQ(
+            engine::GameObject::Find(s.index == kMenuScene ? "MenuManager" : "Puck") != nullptr,
+            true)
             << s.name;
     }
 }

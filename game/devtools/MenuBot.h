@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Plays as a new player through the real menu: taps buttons with synthetic touches through
+// the event system, logs each panel it reaches, plays one quick-play match (the match bot
+// holds the paddle), goes back to the menu with the result panel's MENU button and quits.
+class MenuBot : public engine::Component {
+public:
+    // The buttons it taps in the menu before the match, in order (object names).
+    std::vector<std::string> menuPath{"SettingsBtn",  "BackBtn", "ProfileBtn", "BackBtn",
+                                      "LanguageBtn",  "BackBtn", "PlayBtn",    "Env 1",
+                                      "OnePlayerBtn", "EasyBtn"};
+    int settleFrames = 12;               // frames between taps, so each panel is shown and drawn
+    int patienceFrames = 120 * 60 * 10;  // a button that does not come in this long ends the run
+
+    void Update() override;
+
+    // Creates the bot (it survives scene loads) and the match bots of every match scene, and
+    // starts the game at its start scene.
+    static void Launch();
+
+private:
+    enum class Stage { Menu, Match, BackInMenu, Done };
+    bool Tap(const std::string& button);
+    void LogPanel() const;
+    void Fail(const std::string& why);
+
+    Stage stage_ = Stage::Menu;
+    size_t next_ = 0;
+    int wait_ = 0;
+    int waited_ = 0;
+    int liftFinger_ = -1;  // frames until the finger down now is lifted
+    float tapX_ = 0.0f;
+    float tapY_ = 0.0f;
+};
+
+}  // namespace game

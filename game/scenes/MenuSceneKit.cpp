@@ -1,0 +1,108 @@
+#include "game/scenes/MenuSceneKit.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/art/MenuArt.h"
+#include "game/screens/MenuManager.h"
+#include "game/screens/MenuPhrase.h"
+
+namespace game::menukit {
+
+using engine::Color;
+using engine::UiBuilder;
+using engine::Vector2;
+
+const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kTop{0.5f, 1.0f};
+
+namespace {
+
+// One picture per button size: the menu has a handful of sizes and dozens of buttons.
+std::shared_ptr<engine::Sprite> ButtonPicture(int width, int height) {
+    static std::map<std::pair<int, int>, std::weak_ptr<engine::Sprite>> made;
+    std::weak_ptr<engine::Sprite>& slot = made[{width, height}];
+    if (auto sprite = slot.lock()) return sprite;
+    auto sprite = MenuArt::Button(width, height);
+    slot = sprite;
+    return sprite;
+}
+
+}  // namespace
+
+engine::GameObject* Panel(engine::GameObject& canvas, const std::string& name) {
+    engine::GameObject* panel = &UiBuilder::Fill(canvas, name)->gameObject();
+    panel->SetActive(false);
+    return panel;
+}
+
+engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text,
+                    Vector2 position, int size, Color color, Vector2 box) {
+    engine::Text* label = UiBuilder::Label(parent, name, text, kCentre, position, size, color);
+    engine::RectTransform::Of(label->gameObject()).sizeDelta = {
+        box.x, box.y > 0.0f ? box.y : static_cast<float>(size) * 1.6f};
+    return label;
+}
+
+engine::Text* Header(engine::GameObject& panel, const std::string& text,
+                     const MenuSceneTuning& tuning, Color color) {
+    const Vector2 at{0.0f, -250.0f};
+    UiBuilder::Panel(panel, "HeaderGlow", kTop, at, {980.0f, 300.0f},
+                     {color.r, color.g, color.b, 0.55f}, MenuArt::TitleGlow(490, 150))
+        ->raycastTarget = false;
+    engine::Text* header =
+        UiBuilder::Label(panel, "Header", text, kTop, at, tuning.headerSize, color);
+    header->gameObject().AddComponent<MenuPhrase>()->phrase = text;
+    engine::RectTransform::Of(header->gameObject()).sizeDelta = {1000.0f, tuning.headerSize * 1.6f};
+    return header;
+}
+
+engine::Button* NeonButton(engine::GameObject& parent, const std::string& name,
+                           const std::string& label, Vector2 anchor, Vector2 position, Vector2 size,
+                           Color color, int fontSize, bool translate) {
+    const int w = static_cast<int>(size.x);
+    const int h = static_cast<int>(size.y);
+    const float halo = static_cast<float>(MenuArt::kButtonHalo);
+    engine::Image* face =
+        UiBuilder::Panel(parent, name, anchor, position,
+                         {size.x + 2.0f * halo, size.y + 2.0f * halo}, color, ButtonPicture(w, h));
+    auto* button = face->gameObject().AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    engine::Text* text = UiBuilder::Label(face->gameObject(), "Label", label, kCentre, {0.0f, 0.0f},
+                                          fontSize, Color::white());
+    engine::RectTransform::Of(text->gameObject()).sizeDelta = {size.x - 40.0f, size.y};
+    // A long translation shrinks to fit its button instead of spilling over the frame.
+    text->resizeTextForBestFit = true;
+    text->resizeTextMaxSize = fontSize;
+    text->resizeTextMinSize = fontSize / 2;
+    if (translate) text->gameObject().AddComponent<MenuPhrase>()->phrase = label;
+    return button;
+}
+
+engine::Button* ColumnButton(engine::GameObject& panel, const std::string& name,
+                             const std::string& label, float y, Color color,
+                             const MenuSceneTuning& tuning, MenuManager& menu,
+                             const char* operation, engine::OperationArg arg) {
+    engine::Button* button = NeonButton(
+        panel, name, label, kCentre, {0.0f, y},
+        {static_cast<float>(tuning.button.width), static_cast<float>(tuning.button.height)}, color,
+        tuning.button.textSize);
+    if (operation != nullptr) button->onClick.AddOperation(&menu, operation, std::move(arg));
+    return button;
+}
+
+engine::Button* BackButton(engine::GameObject& panel, const MenuSceneTuning& tuning,
+                           MenuManager& menu) {
+    engine::Button* back = NeonButton(panel, "BackBtn", "Back", {0.5f, 0.0f}, {0.0f, 260.0f},
+                                      {static_cast<float>(tuning.smallButton.width),
+                                       static_cast<float>(tuning.smallButton.height)},
+                                      tuning.colors.button, tuning.smallButton.textSize);
+    back->onClick.AddOperation(&menu, "OnBackButton");
+    return back;
+}
+
+}  // namespace game::menukit

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/MenuSceneTuning.h"
+
+namespace game {
+
+class MenuManager;
+
+// The pieces every menu panel is made of, in the neon look.
+namespace menukit {
+
+extern const engine::Vector2 kCentre;
+extern const engine::Vector2 kTop;
+
+// A panel filling the canvas, named after its field, hidden until opened.
+engine::GameObject* Panel(engine::GameObject& canvas, const std::string& name);
+// A glowing headline near the top of a panel.
+engine::Text* Header(engine::GameObject& panel, const std::string& text,
+                     const MenuSceneTuning& tuning, engine::Color color);
+// A neon button: glass face in a glowing frame, label as its last child. size.x, size.y: frame.
+engine::Button* NeonButton(engine::GameObject& parent, const std::string& name,
+                           const std::string& label, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size, engine::Color color,
+                           int fontSize, bool translate = true);
+// A full-width button of the panel's column, wired to one operation of the menu.
+engine::Button* ColumnButton(engine::GameObject& panel, const std::string& name,
+                             const std::string& label, float y, engine::Color color,
+                             const MenuSceneTuning& tuning, MenuManager& menu,
+                             const char* operation, engine::OperationArg arg = {});
+// The back button at the foot of a panel.
+engine::Button* BackButton(engine::GameObject& panel, const MenuSceneTuning& tuning,
+                           MenuManager& menu);
+engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text,
+                    engine::Vector2 position, int size, engine::Color color,
+                    engine::Vector2 box = {900.0f, 0.0f});
+
+}  // namespace menukit
+}  // namespace game

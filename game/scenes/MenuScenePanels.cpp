@@ -1,0 +1,320 @@
+#include "game/scenes/MenuScenePanels.h"
+
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/art/IconArt.h"
+#include "game/art/MenuArt.h"
+#include "game/scenes/MenuSceneKit.h"
+#include "game/scenes/SceneKit.h"
+#include "game/screens/FreeplayChooser.h"
+#include "game/screens/LanguageChange.h"
+#include "game/screens/MenuManager.h"
+#include "game/screens/MenuPhrase.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::UiBuilder;
+using engine::Vector2;
+using menukit::ColumnButton;
+using menukit::kCentre;
+
+namespace {
+
+// Icon-font characters of the vibration switch, drawn by IconArt.
+constexpr const char* kVibrationOn = "\xF3\xB0\x95\xA6";   // U+F0566
+constexpr const char* kVibrationOff = "\xF3\xB0\xB3\x99";  // U+F0CD9
+
+float Step(const MenuSceneTuning& t) {
+    return static_cast<float>(t.button.height + t.button.gap);
+}
+
+engine::Text* PhraseLabel(GameObject& parent, const std::string& name, const std::string& phrase,
+                          Vector2 at, int size, Color color) {
+    engine::Text* label = menukit::Label(parent, name, phrase, at, size, color);
+    label->gameObject().AddComponent<MenuPhrase>()->phrase = phrase;
+    return label;
+}
+
+}  // namespace
+
+void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    GameObject* panel = menukit::Panel(canvas, "mainVLG");
+    menu.mainVLG = panel;
+    const Color glow = t.colors.highlight;
+    // effects: AutoRGBGlowCycle on TitleGlow; TitleAppearEffect on Title; MainMenueEffects on
+    // mainVLG (it must not be shown before the menu start, which reads isLevelGame).
+    UiBuilder::Panel(*panel, "TitleGlow", kCentre, {0.0f, 640.0f}, {1060.0f, 420.0f},
+                     {glow.r, glow.g, glow.b, 0.8f}, MenuArt::TitleGlow(530, 210))
+        ->raycastTarget = false;
+    menukit::Label(*panel, "Title", "NEON", {0.0f, 700.0f}, t.titleSize, t.colors.main,
+                   {1000.0f, 0.0f});
+    menukit::Label(*panel, "TitleHockey", "HOCKEY", {0.0f, 560.0f}, t.titleSize * 3 / 4,
+                   t.colors.highlight, {1000.0f, 0.0f});
+
+    GameObject* coins =
+        &UiBuilder::Rect(*panel, "Coins", {1.0f, 1.0f}, {-200.0f, -110.0f}, {300.0f, 90.0f})
+             ->gameObject();
+    UiBuilder::Panel(*coins, "CoinIcon", {0.0f, 0.5f}, {40.0f, 0.0f}, {64.0f, 64.0f}, t.colors.coin,
+                     kit::Art("Pucks/puck-0"))
+        ->raycastTarget = false;
+    menu.earnedCoinAmountText = UiBuilder::Label(*coins, "earnedCoinAmountText", "0", {0.0f, 0.5f},
+                                                 {180.0f, 0.0f}, t.labelSize, t.colors.coin);
+    engine::RectTransform::Of(menu.earnedCoinAmountText->gameObject()).sizeDelta = {200.0f, 80.0f};
+    menu.earnedCoinAmountText->alignment = engine::TextAnchor::MiddleLeft;
+
+    // effects: FitVLGButtonTexts on mainVLG; UIHover and ScaleUpDown on PlayBtn.
+    const float step = Step(t);
+    float y = 300.0f;
+    ColumnButton(*panel, "PlayBtn", "Play", y, t.colors.highlight, t, menu, "OnEnv");
+    ColumnButton(*panel, "FreePlayBtn", "Free Play", y -= step, t.colors.main, t, menu,
+                 "OnFreeplayPanelLoad");
+    ColumnButton(*panel, "ProfileBtn", "Profile", y -= step, t.colors.win, t, menu,
+                 "OnProfileLoad");
+    ColumnButton(*panel, "SettingsBtn", "Settings", y -= step, t.colors.button, t, menu,
+                 "OnSettings");
+    ColumnButton(*panel, "LanguageBtn", "Language", y -= step, t.colors.button, t, menu,
+                 "OnLanguage");
+    ColumnButton(*panel, "ExitBtn", "Exit", y -= step, t.colors.alert, t, menu, "OnGameExit");
+}
+
+void BuildPlayerPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    GameObject* panel = menukit::Panel(canvas, "playerVLG");
+    menu.playerVLG = panel;
+    menukit::Header(*panel, "Players", t, t.colors.main);
+    engine::Button* one = ColumnButton(*panel, "OnePlayerBtn", "1 Player", 120.0f,
+                                       t.colors.highlight, t, menu, "SetMultiPlayer", false);
+    one->onClick.AddOperation(&menu, "OpenVLG", std::string("difficultyVLG"));
+    // Two players on one device need no difficulty: the match starts at once.
+    engine::Button* two = ColumnButton(*panel, "TwoPlayersBtn", "2 Players", 120.0f - Step(t),
+                                       t.colors.main, t, menu, "SetMultiPlayer", true);
+    two->onClick.AddOperation(&menu, "OnShopNextButton", std::string("difficultyVLG"));
+    menukit::BackButton(*panel, t, menu);
+}
+
+void BuildDifficultyPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    GameObject* panel = menukit::Panel(canvas, "difficultyVLG");
+    menu.difficultyVLG = panel;
+    menukit::Header(*panel, "Difficulty", t, t.colors.main);
+    const float step = Step(t);
+    ColumnButton(*panel, "EasyBtn", "Easy", step, t.colors.win, t, menu, "SetEasyDifficulty");
+    ColumnButton(*panel, "MediumBtn", "Medium", 0.0f, t.colors.coin, t, menu,
+                 "SetMediumDifficulty");
+    ColumnButton(*panel, "HardBtn", "Hard", -step, t.colors.alert, t, menu, "SetHardDifficulty");
+    menukit::BackButton(*panel, t, menu);
+}
+
+void BuildSettingsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    GameObject* panel = menukit::Panel(canvas, "settingsVLG");
+    menu.settingsVLG = panel;
+    menukit::Header(*panel, "Settings", t, t.colors.main);
+    const Color c = t.colors.main;
+    // Two sliders with their on/off texts, the vibration switch and the labels switch.
+    const struct {
+        const char* phrase;
+        const char* slider;
+        const char* text;
+        float y;
+        float value;
+        const char* operation;
+    } rows[] = {{"Music", "musicSlider", "musicText", 420.0f, 0.5f, "SetMusic"},
+                {"Sound", "soundSlider", "soundText", 160.0f, 1.0f, "SetSound"}};
+    for (const auto& row : rows) {
+        engine::Text* label = PhraseLabel(*panel, std::string(row.phrase) + "Label", row.phrase,
+                                          {-160.0f, row.y + 80.0f}, t.labelSize, c);
+        label->alignment = engine::TextAnchor::MiddleLeft;
+        engine::RectTransform::Of(label->gameObject()).sizeDelta = {600.0f, 80.0f};
+        engine::Slider* slider = UiBuilder::Slider(*panel, row.slider, kCentre, {-80.0f, row.y},
+                                                   {640.0f, 40.0f}, c, row.value);
+        slider->onValueChanged.AddValueOperation(&menu, row.operation);
+        engine::Text* state = menukit::Label(*panel, row.text, "", {340.0f, row.y}, t.labelSize,
+                                             t.colors.coin, {160.0f, 80.0f});
+        if (row.slider == std::string("musicSlider")) {
+            menu.musicSlider = slider;
+            menu.musicText = state;
+        } else {
+            menu.soundSlider = slider;
+            menu.soundText = state;
+        }
+    }
+
+    engine::Button* vibration =
+        menukit::NeonButton(*panel, "VibrationBtn", "", kCentre, {180.0f, -120.0f},
+                            {200.0f, 140.0f}, t.colors.button, 84, false);
+    vibration->onClick.AddOperation(&menu, "ToggleVibration");
+    menu.vibrationText = vibration->gameObject()
+                             .transform()
+                             .Find("Label")
+                             ->gameObject()
+                             .GetComponent<engine::Text>();
+    menu.vibrationText->resizeTextForBestFit = false;
+    menu.vibrationOnIcon = kVibrationOn;
+    menu.vibrationOffIcon = kVibrationOff;
+    engine::Text* vibrationLabel =
+        PhraseLabel(*panel, "VibrationLabel", "Vibration", {-220.0f, -120.0f}, t.labelSize, c);
+    engine::RectTransform::Of(vibrationLabel->gameObject()).sizeDelta = {460.0f, 80.0f};
+    menu.vibrationOnIcon_1 = engine::Sprite::Create(IconArt::VibrationOn(), 100.0f, "vibration-on");
+    menu.vibrationOffIcon_1 =
+        engine::Sprite::Create(IconArt::VibrationOff(), 100.0f, "vibration-off");
+    engine::Image* holder =
+        UiBuilder::Panel(*panel, "VibrationIconHolder", kCentre, {380.0f, -120.0f}, {90.0f, 90.0f},
+                         t.colors.coin, menu.vibrationOnIcon_1);
+    holder->raycastTarget = false;
+    menu.VibrationIconHolder = &holder->gameObject();
+
+    // effects: EnableTextUI on LabelsToggle (its EnableUIText on every change), and on each
+    // label that the setting may hide.
+    engine::Text* labelsLabel =
+        PhraseLabel(*panel, "LabelsLabel", "Labels", {-220.0f, -340.0f}, t.labelSize, c);
+    engine::RectTransform::Of(labelsLabel->gameObject()).sizeDelta = {460.0f, 80.0f};
+    engine::Image* box =
+        UiBuilder::Panel(*panel, "LabelsToggle", kCentre, {180.0f, -340.0f}, {120.0f, 120.0f}, c,
+                         UiBuilder::RoundedSprite(120, 120, 28));
+    engine::Image* inner =
+        UiBuilder::Panel(box->gameObject(), "Background", kCentre, {0.0f, 0.0f}, {96.0f, 96.0f},
+                         {0.05f, 0.04f, 0.1f, 1}, UiBuilder::RoundedSprite(96, 96, 20));
+    inner->raycastTarget = false;
+    engine::Image* check =
+        UiBuilder::Panel(box->gameObject(), "Checkmark", kCentre, {0.0f, 0.0f}, {60.0f, 60.0f},
+                         t.colors.win, UiBuilder::RoundedSprite(60, 60, 14));
+    check->raycastTarget = false;
+    auto* toggle = box->gameObject().AddComponent<engine::Toggle>();
+    toggle->targetGraphic = box;
+    toggle->graphic = check;
+    toggle->SetIsOnWithoutNotify(engine::PlayerPrefs::GetInt("EnableTextUI", 1) == 1);
+    menukit::BackButton(*panel, t, menu);
+}
+
+void BuildLanguagePanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    GameObject* panel = menukit::Panel(canvas, "languageVLG");
+    menu.languageVLG = panel;
+    menukit::Header(*panel, "Language", t, t.colors.main);
+    // Each button's object is named exactly as its language; its label is the language's own name.
+    const struct {
+        const char* language;
+        const char* own;
+    } languages[] = {{"English", "English"},      {"Arabic", "العربية"},  {"Hebrew", "עברית"},
+                     {"Spanish", "Español"},      {"French", "Français"}, {"German", "Deutsch"},
+                     {"Portuguese", "Português"}, {"Russian", "Русский"}, {"Turkish", "Türkçe"}};
+    int i = 0;
+    for (const auto& l : languages) {
+        const float x = i < 5 ? -250.0f : 250.0f;
+        const float y = 440.0f - 175.0f * static_cast<float>(i < 5 ? i : i - 5);
+        engine::Button* button = menukit::NeonButton(
+            *panel, l.language, l.own, kCentre, {x, y}, {440.0f, 130.0f},
+            i % 2 == 0 ? t.colors.main : t.colors.highlight, t.button.textSize - 6, false);
+        auto* change = button->gameObject().AddComponent<LanguageChange>();
+        change->menuManager = &menu;
+        button->onClick.AddOperation(change, "OnPress");
+        ++i;
+    }
+    menukit::BackButton(*panel, t, menu);
+}
+
+void BuildEnvironmentsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    GameObject* panel = menukit::Panel(canvas, "environmentsPanel");
+    menu.environmentsPanel = panel;
+    menukit::Header(*panel, "Environment", t, t.colors.main);
+    auto* chooser = panel->AddComponent<FreeplayChooser>();
+    chooser->container = "EnvContainer";
+    for (int e = 0; e < 6; ++e) {
+        const float x = -320.0f + 320.0f * static_cast<float>(e % 3);
+        const float y = 260.0f - 520.0f * static_cast<float>(e / 3);
+        engine::Button* button = menukit::NeonButton(
+            *panel, "Env " + std::to_string(e), "", kCentre, {x, y}, {270.0f, 460.0f},
+            e % 2 == 0 ? t.colors.main : t.colors.highlight, t.labelSize, false);
+        engine::Image* preview = UiBuilder::Panel(button->gameObject(), "Preview", kCentre,
+                                                  {0.0f, 25.0f}, {210.0f, 350.0f}, Color::white(),
+                                                  kit::Art("Background/bg-" + std::to_string(e)));
+        preview->raycastTarget = false;
+        preview->gameObject().transform().SetSiblingIndex(0);
+        engine::Text* number = button->gameObject()
+                                   .transform()
+                                   .Find("Label")
+                                   ->gameObject()
+                                   .GetComponent<engine::Text>();
+        number->text = std::to_string(e + 1);
+        engine::RectTransform::Of(number->gameObject()).anchoredPosition = {0.0f, -190.0f};
+        engine::RectTransform::Of(number->gameObject()).sizeDelta = {200.0f, 70.0f};
+        button->onClick.AddOperation(chooser, "Choose", e);
+        button->onClick.AddOperation(&menu, "OnSelectEnv", e);
+    }
+    menukit::BackButton(*panel, t, menu);
+}
+
+void BuildFreeplayPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    GameObject* panel = menukit::Panel(canvas, "freeplayPanel");
+    menu.freeplayPanel = panel;
+    menukit::Header(*panel, "Free Play", t, t.colors.main);
+    // effects: the shop's item containers join this panel with the shop.
+    const struct {
+        const char* container;
+        const char* phrase;
+        float y;
+    } rows[] = {{"MapContainer", "Layout", 420.0f},
+                {"ObstacleContainer", "Obstacles", 120.0f},
+                {"EnvContainer", "Environment", -180.0f}};
+    for (const auto& row : rows) {
+        GameObject* holder =
+            &UiBuilder::Rect(*panel, row.container, kCentre, {0.0f, row.y}, {900.0f, 260.0f})
+                 ->gameObject();
+        PhraseLabel(*holder, "Caption", row.phrase, {0.0f, 80.0f}, t.labelSize, t.colors.main);
+        auto* chooser = holder->AddComponent<FreeplayChooser>();
+        chooser->container = row.container;
+        chooser->valueText = menukit::Label(*holder, "Value", "1", {0.0f, -40.0f}, t.headerSize,
+                                            Color::white(), {300.0f, 0.0f});
+        const Vector2 small{150.0f, 120.0f};
+        menukit::NeonButton(*holder, "Previous", "<", kCentre, {-300.0f, -40.0f}, small,
+                            t.colors.highlight, t.headerSize, false)
+            ->onClick.AddOperation(chooser, "Previous");
+        menukit::NeonButton(*holder, "Next", ">", kCentre, {300.0f, -40.0f}, small,
+                            t.colors.highlight, t.headerSize, false)
+            ->onClick.AddOperation(chooser, "Next");
+    }
+    engine::Button* next = ColumnButton(*panel, "NextBtn", "Next", -480.0f, t.colors.nextButton, t,
+                                        menu, "OnShopNextButton", std::string("playerVLG"));
+    menu.nextButton = &next->gameObject();
+    menukit::BackButton(*panel, t, menu);
+}
+
+void BuildNoticePanels(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    // Hooks only: nothing shows it until an advertisement provider asks.
+    GameObject* ad = menukit::Panel(canvas, "adLoadingPanel");
+    menu.adLoadingPanel = ad;
+    UiBuilder::Fill(*ad, "Shade")->gameObject().AddComponent<engine::Image>()->color =
+        t.colors.shade;
+    engine::Image* spinner = UiBuilder::Panel(
+        *ad, "LoadingHalfCircle", kCentre, {0.0f, 0.0f}, {220.0f, 220.0f}, t.colors.main,
+        engine::Sprite::Create(engine::TextureFactory::Ring(220, 22), 100.0f, "spinner"));
+    spinner->type = engine::Image::Type::Filled;
+    spinner->fillMethod = engine::Image::FillMethod::Radial360;
+    spinner->fillAmount = 0.5f;
+    PhraseLabel(*ad, "ErrorObj", "No Video", {0.0f, 80.0f}, t.headerSize, t.colors.alert)
+        ->gameObject()
+        .SetActive(false);
+    engine::Button* back = menukit::NeonButton(
+        *ad, "Back", "Back", kCentre, {0.0f, -160.0f},
+        {static_cast<float>(t.smallButton.width), static_cast<float>(t.smallButton.height)},
+        t.colors.button, t.smallButton.textSize);
+    back->onClick.AddOperation(&menu, "onSetLoadingPanel", false);
+    back->gameObject().SetActive(false);
+
+    GameObject* locked = menukit::Panel(canvas, "finishPreviousLeagueFirst");
+    menu.finishPreviousLeagueFirst = locked;
+    UiBuilder::Fill(*locked, "Shade")->gameObject().AddComponent<engine::Image>()->color =
+        t.colors.shade;
+    PhraseLabel(*locked, "Message", "Finish Previous Cup First", {0.0f, 120.0f}, t.labelSize,
+                t.colors.coin);
+    ColumnButton(*locked, "OkBtn", "OK", -80.0f, t.colors.main, t, menu, "OnBtnOk");
+}
+
+}  // namespace game

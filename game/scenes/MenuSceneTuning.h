@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/storage/JsonUtility.h"
+#include "game/scenes/MatchTuning.h"
+
+namespace game {
+
+// The menu's scene values, read from data/menu/menu.json; its colours are the match's own.
+struct MenuSceneTuning {
+    struct ButtonSize {
+        int width = 760;
+        int height = 150;
+        int gap = 34;
+        int textSize = 54;
+    };
+    int xpRange = 20;
+    ButtonSize button;
+    ButtonSize smallButton{360, 120, 0, 44};
+    int titleSize = 132;
+    int headerSize = 88;
+    int labelSize = 48;
+    int backgroundEnvironment = 2;
+    float backdropShade = 0.62f;
+    int avatars = 6;
+
+    MatchTuning::Screens::Colors colors;
+
+    static MenuSceneTuning Load();
+};
+
+NEON_JSON_RECORD(MenuSceneTuning::ButtonSize, width, height, gap, textSize);
+NEON_JSON_RECORD(MenuSceneTuning, xpRange, button, smallButton, titleSize, headerSize, labelSize,
+                 backgroundEnvironment, backdropShade, avatars);
+
+}  // namespace game

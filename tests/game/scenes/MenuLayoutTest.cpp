@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/screens/MenuManager.h"
+#include "support/GameHarness.h"
+#include "tests/game/screens/MenuTestSupport.h"
+
+namespace game {
+namespace {
+
+struct Screen {
+    int width;
+    int height;
+    const char* name;
+};
+
+bool Inside(const engine::Rect& r, const Screen& s) {
+    return r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= static_cast<float>(s.width) &&
+           r.y + r.height <= static_cast<float>(s.height);
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// The frame a player sees and taps: the button's picture less its halo.
+engine::Rect Frame(engine::GameObject& button) {
+    engine::Rect r = engine::RectTransform::Of(button).worldRect();
+    const float inset = r.height * 0.12f;
+    return {r.x + inset, r.y + inset, r.width - 2.0f * inset, r.height - 2.0f * inset};
+}
+
+// On a tall phone, a 16:9 one and a 4:3 tablet, every panel keeps each button and caption on
+// the screen and no two buttons on top of each other, so each can be tapped.
+TEST(MenuLayoutTest, EveryPanelFitsPhonesAndTabletsWithoutOverlaps) {
+    const Screen screens[] = {{1080, 2340, "phone 19.5:9"}, {1080, 2520, "phone 21:9"},
+                              {1080, 1920, "phone 16:9"},   {1536, 2048, "tablet 4:3"},
+                              {720, 1280, "small 16:9"}};
+    const char* panels[] = {"mainVLG",      "playerVLG",        "difficultyVLG",
+                            "settingsVLG",  "languageVLG",      "environmentsPanel",
+                            "freeplayPanel", "playerProfilePanel"};
+    for (const Screen& s : screens) {
+        support::GameHarness harness(s.width, s.height);
+        ASSERT_TRUE(harness.Boot());
+        harness.Frames(2);
+        MenuManager* menu = menutest::Menu();
+        ASSERT_NE(menu, nullptr);
+        for (const char* panel : panels) {
+            SCOPED_TRACE(std::string(s.name) + ", " + panel);
+            if (std::string(panel) != "mainVLG") menu->CallOperation("OpenVLG", std::string(panel));
+            harness.Frames(2);
+            std::vector<engine::Rect> frames;
+            for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {
+                if (!b->gameObject().activeInHierarchy()) continue;
+                const engine::Rect r = Frame(b->gameObject());
+                EXPECT_TRUE(Inside(r, s)) << b->gameObject().name();
+                for (const engine::Rect& other : frames)
+                    EXPECT_FALSE(Overlap(r, other)) << b->gameObject().name();
+                frames.push_back(r);
+            }
+            EXPECT_GE(frames.size(), 2u);
+            for (engine::Text* t : engine::GameObject::FindObjectsOfType<engine::Text>()) {
+                if (!t->gameObject().activeInHierarchy() || t->text.empty()) continue;
+                EXPECT_TRUE(Inside(engine::RectTransform::Of(t->gameObject()).worldRect(), s))
+                    << t->gameObject().name() << " \"" << t->text << "\"";
+            }
+            if (std::string(panel) != "mainVLG") menu->PreviousVLG();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game
