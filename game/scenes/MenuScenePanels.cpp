@@ -84,18 +84,18 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
                  "OnSettings");
     ColumnButton(*panel, "LanguageBtn", "Language", y -= step, t.colors.button, t, menu,
                  "OnLanguage");
-    ColumnButton(*panel, "ExitBtn", "Exit", y -= step, t.colors.alert, t, menu, "OnGameExit");
+    ColumnButton(*panel, "ExitBtn", "Quit", y -= step, t.colors.alert, t, menu, "OnGameExit");
 }
 
 void BuildPlayerPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
     GameObject* panel = menukit::Panel(canvas, "playerVLG");
     menu.playerVLG = panel;
     menukit::Header(*panel, "Players", t, t.colors.main);
-    engine::Button* one = ColumnButton(*panel, "OnePlayerBtn", "1 Player", 120.0f,
+    engine::Button* one = ColumnButton(*panel, "OnePlayerBtn", "One Player", 120.0f,
                                        t.colors.highlight, t, menu, "SetMultiPlayer", false);
     one->onClick.AddOperation(&menu, "OpenVLG", std::string("difficultyVLG"));
     // Two players on one device need no difficulty: the match starts at once.
-    engine::Button* two = ColumnButton(*panel, "TwoPlayersBtn", "2 Players", 120.0f - Step(t),
+    engine::Button* two = ColumnButton(*panel, "TwoPlayersBtn", "Two Players", 120.0f - Step(t),
                                        t.colors.main, t, menu, "SetMultiPlayer", true);
     two->onClick.AddOperation(&menu, "OnShopNextButton", std::string("difficultyVLG"));
     menukit::BackButton(*panel, t, menu);
@@ -298,7 +298,7 @@ void BuildNoticePanels(GameObject& canvas, MenuManager& menu, const MenuSceneTun
     spinner->type = engine::Image::Type::Filled;
     spinner->fillMethod = engine::Image::FillMethod::Radial360;
     spinner->fillAmount = 0.5f;
-    PhraseLabel(*ad, "ErrorObj", "No Video", {0.0f, 80.0f}, t.headerSize, t.colors.alert)
+    PhraseLabel(*ad, "ErrorObj", "NO VIDEO RIGHT NOW", {0.0f, 80.0f}, t.headerSize, t.colors.alert)
         ->gameObject()
         .SetActive(false);
     engine::Button* back = menukit::NeonButton(
@@ -312,7 +312,7 @@ void BuildNoticePanels(GameObject& canvas, MenuManager& menu, const MenuSceneTun
     menu.finishPreviousLeagueFirst = locked;
     UiBuilder::Fill(*locked, "Shade")->gameObject().AddComponent<engine::Image>()->color =
         t.colors.shade;
-    PhraseLabel(*locked, "Message", "Finish Previous Cup First", {0.0f, 120.0f}, t.labelSize,
+    PhraseLabel(*locked, "Message", "Finish the previous cup first", {0.0f, 120.0f}, t.labelSize,
                 t.colors.coin);
     ColumnButton(*locked, "OkBtn", "OK", -80.0f, t.colors.main, t, menu, "OnBtnOk");
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/match/Timer.h"
+#include "game/screens/MenuPhrase.h"
 #include "support/GameHarness.h"
 
 namespace game {
@@ -53,6 +54,23 @@ TEST(MatchPhrasesTest, EveryCaptionOfTheMatchScreensIsAPhrase) {
         }
         EXPECT_GT(words, 20);
     }
+}
+
+// The menu's captions are looked up by their phrase names: each must be in the tables, or a
+// language would show the English stand-in.
+TEST(MatchPhrasesTest, EveryPhraseTheMenuLooksUpIsInTheTables) {
+    engine::Localization::SetDataDirectory(engine::Resources::DataPath());
+    support::GameHarness harness;
+    ASSERT_TRUE(harness.Boot());
+    int phrases = 0;
+    for (engine::Transform* root : engine::SceneManager::GetActiveScene().roots()) {
+        for (MenuPhrase* caption : root->gameObject().GetComponentsInChildren<MenuPhrase>(true)) {
+            ++phrases;
+            EXPECT_TRUE(engine::Localization::HasPhrase(caption->phrase))
+                << '"' << caption->phrase << '"';
+        }
+    }
+    EXPECT_GT(phrases, 20);
 }
 
 }  // namespace

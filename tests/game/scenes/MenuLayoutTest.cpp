@@ -43,11 +43,13 @@ engine::Rect Frame(engine::GameObject& button) {
 // On a tall phone, a 16:9 one and a 4:3 tablet, every panel keeps each button and caption on
 // the screen and no two buttons on top of each other, so each can be tapped.
 TEST(MenuLayoutTest, EveryPanelFitsPhonesAndTabletsWithoutOverlaps) {
-    const Screen screens[] = {{1080, 2340, "phone 19.5:9"}, {1080, 2520, "phone 21:9"},
-                              {1080, 1920, "phone 16:9"},   {1536, 2048, "tablet 4:3"},
+    const Screen screens[] = {{1080, 2340, "phone 19.5:9"},
+                              {1080, 2520, "phone 21:9"},
+                              {1080, 1920, "phone 16:9"},
+                              {1536, 2048, "tablet 4:3"},
                               {720, 1280, "small 16:9"}};
-    const char* panels[] = {"mainVLG",      "playerVLG",        "difficultyVLG",
-                            "settingsVLG",  "languageVLG",      "environmentsPanel",
+    const char* panels[] = {"mainVLG",       "playerVLG",         "difficultyVLG",
+                            "settingsVLG",   "languageVLG",       "environmentsPanel",
                             "freeplayPanel", "playerProfilePanel"};
     for (const Screen& s : screens) {
         support::GameHarness harness(s.width, s.height);
