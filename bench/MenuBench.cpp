@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+// Process start to the menu's first frame that takes a tap, and the process's exit, as a player
+// starts the game without a display. Arg 0: a fresh data directory (every picture and sound made
+// and stored); 1: the directory an earlier start filled (the pictures read back).
+void BM_ProcessStartToMenu(benchmark::State& state) {
+    const bool warm = state.range(0) == 1;
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / "neonhockey-bench-menu").string();
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(NEONHOCKEY_BINARY_DIR) +
+        "/neonhockey --headless --frames 3 --data-dir " + dir + " > /dev/null 2>&1";
+    std::filesystem::remove_all(dir);
+    if (warm && std::system(command.c_str()) != 0) state.SkipWithError("the game did not start");
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            std::filesystem::remove_all(dir);
+            state.ResumeTiming();
+        }
+        if (std::system(command.c_str()) != 0) state.SkipWithError("the game did not start");
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ProcessStartToMenu)
+    ->ArgName("warm")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One frame of the idle main menu with its effects running (logic and layout, headless).
+void BM_MenuIdleFrame(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    harness.Boot();
+    harness.Frames(60);
+    for (auto _ : state) harness.Frames(1);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_MenuIdleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
