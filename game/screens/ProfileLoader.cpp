@@ -149,7 +149,12 @@ void ProfileLoader::OnNameSetButton() {
 
 void ProfileLoader::OnNameEnterButton() {
     engine::InputField* field = inputField.get();
-    const std::string entered = field != nullptr ? field->text() : std::string();
+    // Spaces around a name are slips of the finger; a name of spaces alone is no name.
+    std::string entered = field != nullptr ? field->text() : std::string();
+    const size_t first = entered.find_first_not_of(" \t");
+    entered = first == std::string::npos
+                  ? std::string()
+                  : entered.substr(first, entered.find_last_not_of(" \t") - first + 1);
     if (engine::Text* name = playerName.get()) name->text = Phrase("Name", name) + ": " + entered;
     GameValues.playerProfile.playerName = entered;
     if (engine::GameObject* o = nameInputPanel.get()) o->SetActive(false);

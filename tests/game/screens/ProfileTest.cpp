@@ -103,6 +103,29 @@ TEST_F(ProfileTest, TheNameIsTypedIntoTheFieldKeptToElevenCharactersAndStored) {
     EXPECT_EQ(GameValues.playerProfile.playerName, "Constantino");
 }
 
+TEST_F(ProfileTest, TypedNamesAreKeptAsAPlayerMeansThem) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"  Ada  ", "Ada"},                 // spaces around the name are dropped
+        {"   ", ""},                        // spaces alone are no name
+        {"Jo\tAnn", "JoAnn"},               // a control character cannot be typed
+        {"عمر", "عمر"},                     // any script, counted by characters
+        {"ÉtienneÉtienne", "ÉtienneÉtie"},  // eleven characters, not eleven bytes
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(Tap(harness, "NameBtn"));
+        ASSERT_TRUE(Tap(harness, "InputField"));
+        profile->inputField->SetTextWithoutNotify("");
+        menutest::Type(harness, c.typed);
+        ASSERT_TRUE(Tap(harness, "NameOkBtn"));
+        EXPECT_EQ(Stored().playerName, c.stored);
+    }
+}
+
 TEST_F(ProfileTest, AnEmptyNameIsStoredAndAskedForAgainNextTime) {
     PlayerProfile p;
     p.playerName = "Ada";
