@@ -43,6 +43,11 @@ public:
         }
         return out;
     }
+    // How many assets of that type LoadAll would give, without making any of them.
+    template <class T>
+    static size_t CountAll(const std::string& folder) {
+        return PathsUnder(folder, std::type_index(typeid(T))).size();
+    }
     static bool Has(const std::string& path) { return Registry().count(path) > 0; }
     static void Clear() { Registry().clear(); }
 

@@ -109,7 +109,8 @@ void MenuManager::Start() {
     }
     if (engine::Text* t = vibrationText.get())
         t->text = GameValues.vibrate ? vibrationOnIcon : vibrationOffIcon;
-    engine::Log::Info("menu: ", engine::Resources::LoadAll<engine::Sprite>("Background").size() / 2,
+    // Counted, not loaded: the menu shows no backdrop of its own, so none is drawn for it.
+    engine::Log::Info("menu: ", engine::Resources::CountAll<engine::Sprite>("Background") / 2,
                       " environments");
     if (GameObject* achievements = levelAchievementsParent.get()) {
         if (!PlayerPrefs::HasKey("isLevelAchievementClaimed")) {

@@ -32,6 +32,7 @@ TEST_F(ResourcesTest, LoadsByPathAndTypeAndMakesLazily) {
     });
     Resources::Add("Paddles/sound", std::make_shared<Tune>());
     Resources::Add("Pucks/puck-0", std::make_shared<Picture>(Picture{9}));
+    EXPECT_EQ(Resources::CountAll<Picture>("Paddles"), 2u);  // counting makes nothing
     EXPECT_EQ(made, 0);
 
     EXPECT_EQ(Resources::Load<Picture>("Paddles/player-1")->id, 1);
