@@ -136,8 +136,10 @@ void BuildSettingsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTu
         engine::Slider* slider = UiBuilder::Slider(*panel, row.slider, kCentre, {-80.0f, row.y},
                                                    {640.0f, 40.0f}, c, row.value);
         slider->onValueChanged.AddValueOperation(&menu, row.operation);
-        engine::Text* state = menukit::Label(*panel, row.text, "", {340.0f, row.y}, t.labelSize,
-                                             t.colors.coin, {160.0f, 80.0f});
+        // The on/off icon, drawn as large as the vibration switch's.
+        engine::Text* state = menukit::Label(*panel, row.text, "", {360.0f, row.y}, 84,
+                                             t.colors.coin, {160.0f, 120.0f});
+        state->resizeTextForBestFit = false;
         if (row.slider == std::string("musicSlider")) {
             menu.musicSlider = slider;
             menu.musicText = state;
@@ -159,6 +161,10 @@ void BuildSettingsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTu
     menu.vibrationText->resizeTextForBestFit = false;
     menu.vibrationOnIcon = kVibrationOn;
     menu.vibrationOffIcon = kVibrationOff;
+    menu.soundOnIcon = "\xF3\xB0\x95\xBE";   // U+F057E
+    menu.soundOffIcon = "\xF3\xB0\x96\x81";  // U+F0581
+    menu.musicOnIcon = "\xF3\xB0\x9D\x9A";   // U+F075A
+    menu.musicOffIcon = "\xF3\xB0\x9D\x9B";  // U+F075B
     engine::Text* vibrationLabel =
         PhraseLabel(*panel, "VibrationLabel", "Vibration", {-220.0f, -120.0f}, t.labelSize, c);
     engine::RectTransform::Of(vibrationLabel->gameObject()).sizeDelta = {460.0f, 80.0f};
