@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/SpriteAspect.h"
+#include "game/screens/SpriteShape.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void FitButtonTexts::LabelSize(float buttonHeight, float spriteAspect, float& wi
 engine::Routine FitButtonTexts::Fit() {
     co_await engine::WaitForEndOfFrame();
     float aspect = 0.0f;
-    if (!SpriteAspect(gameObject().GetComponent<engine::Image>(), aspect)) co_return;
+    if (!SpriteWidthOverHeight(gameObject().GetComponent<engine::Image>(), aspect)) co_return;
     if (transform().childCount() == 0) {
         engine::Log::Warning("FitButtonTexts '", gameObject().name(), "': no label to fit");
         co_return;

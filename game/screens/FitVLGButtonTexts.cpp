@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/SpriteAspect.h"
+#include "game/screens/SpriteShape.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ engine::Routine FitVLGButtonTexts::Fit() {
         auto* image = child.GetComponent<engine::Image>();
         if (image != nullptr) image->color = colors[static_cast<size_t>(i) % colors.size()];
         float aspect = 0.0f;
-        if (!SpriteAspect(image, aspect) || child.transform().childCount() == 0) continue;
+        if (!SpriteWidthOverHeight(image, aspect) || child.transform().childCount() == 0) continue;
         const float size = engine::RectTransform::Of(child).sizeDelta.y;
         engine::RectTransform::Of(child.transform().GetChild(0)->gameObject()).sizeDelta = {
             0.5f * size * aspect, size - size / 1.5f};

@@ -7,6 +7,6 @@ class Image;
 namespace game {
 
 // Width over height of an image's sprite; false (logged) when there is no sprite to measure.
-bool SpriteAspect(const engine::Image* image, float& aspect);
+bool SpriteWidthOverHeight(const engine::Image* image, float& ratio);
 
 }  // namespace game

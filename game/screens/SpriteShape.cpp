@@ -1,4 +1,4 @@
-#include "game/screens/SpriteAspect.h"
+#include "game/screens/SpriteShape.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -6,7 +6,7 @@
 
 namespace game {
 
-bool SpriteAspect(const engine::Image* image, float& aspect) {
+bool SpriteWidthOverHeight(const engine::Image* image, float& ratio) {
     if (image == nullptr || image->sprite == nullptr) {
         engine::Log::Warning(
             "label fit: ", image != nullptr ? image->gameObject().name() : "a button",
@@ -19,7 +19,7 @@ bool SpriteAspect(const engine::Image* image, float& aspect) {
         engine::Log::Warning("label fit: ", image->gameObject().name(), " has an empty sprite");
         return false;
     }
-    aspect = width / height;
+    ratio = width / height;
     return true;
 }
 
