@@ -1,10 +1,11 @@
 #include "game/scenes/MenuScenePanels.h"
 
+#include <array>
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteGlow.h"
 #include "engine/render/TextureFactory.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -12,12 +13,17 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/IconArt.h"
 #include "game/art/MenuArt.h"
+#include "game/effects/AutoImageGlowCycle.h"
+#include "game/effects/ScaleUpDown.h"
 #include "game/scenes/MenuSceneKit.h"
 #include "game/scenes/SceneKit.h"
+#include "game/screens/EnableTextUI.h"
 #include "game/screens/FreeplayChooser.h"
 #include "game/screens/LanguageChange.h"
+#include "game/screens/MainMenueEffects.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/MenuPhrase.h"
+#include "game/screens/TitleAppearEffect.h"
 
 namespace game {
 
@@ -45,21 +51,47 @@ engine::Text* PhraseLabel(GameObject& parent, const std::string& name, const std
     return label;
 }
 
+// The three title words, each grown in by the title effect; the last one carries a glow.
+void BuildTitle(GameObject& panel, const MenuSceneTuning& t) {
+    GameObject* title =
+        &UiBuilder::Rect(panel, "Title", kCentre, {0.0f, 0.0f}, {0.0f, 0.0f})->gameObject();
+    const struct {
+        const char* name;
+        const char* word;
+        float y;
+        int size;
+        Color color;
+    } words[] = {{"TitleNeon", "NEON", 730.0f, t.titleSize, t.colors.main},
+                 {"TitleAir", "AIR", 628.0f, t.titleSize * 2 / 5, Color::white()},
+                 {"TitleHockey", "HOCKEY", 530.0f, t.titleSize * 3 / 4, t.colors.highlight}};
+    std::array<GameObject*, 3> made{};
+    for (size_t i = 0; i < made.size(); ++i) {
+        made[i] = &menukit::Label(*title, words[i].name, words[i].word, {0.0f, words[i].y},
+                                  words[i].size, words[i].color, {1000.0f, 0.0f})
+                       ->gameObject();
+    }
+    made[2]->AddComponent<engine::SpriteGlow>()->glowColor = t.colors.highlight;
+    auto* appear = title->AddComponent<TitleAppearEffect>();
+    appear->TitleWordFirst = made[0];
+    appear->TitleWordSecond = made[1];
+    appear->TitleWordThird = made[2];
+    // Interface scale 1 is a word at its laid-out size.
+    const engine::Vector3 full{1.0f, 1.0f, 1.0f};
+    appear->TitleWordFirstSize = full;
+    appear->TitleWordSecondSize = full;
+    appear->TitleWordThirdSize = full;
+}
+
 }  // namespace
 
 void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
     GameObject* panel = menukit::Panel(canvas, "mainVLG");
     menu.mainVLG = panel;
     const Color glow = t.colors.highlight;
-    // effects: AutoRGBGlowCycle on TitleGlow; TitleAppearEffect on Title; MainMenueEffects on
-    // mainVLG (it must not be shown before the menu start, which reads isLevelGame).
     UiBuilder::Panel(*panel, "TitleGlow", kCentre, {0.0f, 640.0f}, {1060.0f, 420.0f},
                      {glow.r, glow.g, glow.b, 0.8f}, MenuArt::TitleGlow(530, 210))
         ->raycastTarget = false;
-    menukit::Label(*panel, "Title", "NEON", {0.0f, 700.0f}, t.titleSize, t.colors.main,
-                   {1000.0f, 0.0f});
-    menukit::Label(*panel, "TitleHockey", "HOCKEY", {0.0f, 560.0f}, t.titleSize * 3 / 4,
-                   t.colors.highlight, {1000.0f, 0.0f});
+    BuildTitle(*panel, t);
 
     GameObject* coins =
         &UiBuilder::Rect(*panel, "Coins", {1.0f, 1.0f}, {-200.0f, -110.0f}, {300.0f, 90.0f})
@@ -72,10 +104,16 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
     engine::RectTransform::Of(menu.earnedCoinAmountText->gameObject()).sizeDelta = {200.0f, 80.0f};
     menu.earnedCoinAmountText->alignment = engine::TextAnchor::MiddleLeft;
 
-    // effects: FitVLGButtonTexts on mainVLG; UIHover and ScaleUpDown on PlayBtn.
     const float step = Step(t);
     float y = 300.0f;
-    ColumnButton(*panel, "PlayBtn", "Play", y, t.colors.highlight, t, menu, "OnEnv");
+    engine::Button* play =
+        ColumnButton(*panel, "PlayBtn", "Play", y, t.colors.highlight, t, menu, "OnEnv");
+    // A slow breath on the one button a new player looks for.
+    auto* pulse = play->gameObject().AddComponent<ScaleUpDown>();
+    pulse->speed = t.playPulse.speed;
+    pulse->scaleAmount = t.playPulse.amount;
+    // Its frame drifts slowly through the rainbow: the one moving colour on the panel.
+    play->gameObject().AddComponent<AutoImageGlowCycle>()->shiftSpeed = t.playGlowShift;
     ColumnButton(*panel, "FreePlayBtn", "Free Play", y -= step, t.colors.main, t, menu,
                  "OnFreeplayPanelLoad");
     ColumnButton(*panel, "ProfileBtn", "Profile", y -= step, t.colors.win, t, menu,
@@ -85,6 +123,19 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
     ColumnButton(*panel, "LanguageBtn", "Language", y -= step, t.colors.button, t, menu,
                  "OnLanguage");
     ColumnButton(*panel, "ExitBtn", "Quit", y -= step, t.colors.alert, t, menu, "OnGameExit");
+
+    // Showing these effects clears isLevelGame, which the menu start still reads to reopen the
+    // level panel, so they wake only after it: timers of the first frame run after every Start.
+    auto* effects = panel->AddComponent<MainMenueEffects>();
+    effects->SetEnabled(false);
+    effects->earnedCoinAmountTxt = menu.earnedCoinAmountText;
+    effects->playbutton = &play->gameObject();
+    const engine::Ref<MainMenueEffects> wake(effects);
+    menu.Invoke(
+        [wake] {
+            if (MainMenueEffects* e = wake.get()) e->SetEnabled(true);
+        },
+        0.0f);
 }
 
 void BuildPlayerPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
@@ -133,6 +184,8 @@ void BuildSettingsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTu
                                           {-160.0f, row.y + 80.0f}, t.labelSize, c);
         label->alignment = engine::TextAnchor::MiddleLeft;
         engine::RectTransform::Of(label->gameObject()).sizeDelta = {600.0f, 80.0f};
+        // The slider and its icon tell the row without words once labels are off.
+        label->gameObject().AddComponent<EnableTextUI>();
         engine::Slider* slider = UiBuilder::Slider(*panel, row.slider, kCentre, {-80.0f, row.y},
                                                    {640.0f, 40.0f}, c, row.value);
         slider->onValueChanged.AddValueOperation(&menu, row.operation);
@@ -168,6 +221,7 @@ void BuildSettingsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTu
     engine::Text* vibrationLabel =
         PhraseLabel(*panel, "VibrationLabel", "Vibration", {-220.0f, -120.0f}, t.labelSize, c);
     engine::RectTransform::Of(vibrationLabel->gameObject()).sizeDelta = {460.0f, 80.0f};
+    vibrationLabel->gameObject().AddComponent<EnableTextUI>();
     menu.vibrationOnIcon_1 = engine::Sprite::Create(IconArt::VibrationOn(), 100.0f, "vibration-on");
     menu.vibrationOffIcon_1 =
         engine::Sprite::Create(IconArt::VibrationOff(), 100.0f, "vibration-off");
@@ -177,8 +231,7 @@ void BuildSettingsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTu
     holder->raycastTarget = false;
     menu.VibrationIconHolder = &holder->gameObject();
 
-    // effects: EnableTextUI on LabelsToggle (its EnableUIText on every change), and on each
-    // label that the setting may hide.
+    // The labels switch keeps its own caption: without it the switch could not be found again.
     engine::Text* labelsLabel =
         PhraseLabel(*panel, "LabelsLabel", "Labels", {-220.0f, -340.0f}, t.labelSize, c);
     engine::RectTransform::Of(labelsLabel->gameObject()).sizeDelta = {460.0f, 80.0f};
@@ -196,7 +249,10 @@ void BuildSettingsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTu
     auto* toggle = box->gameObject().AddComponent<engine::Toggle>();
     toggle->targetGraphic = box;
     toggle->graphic = check;
-    toggle->SetIsOnWithoutNotify(engine::PlayerPrefs::GetInt("EnableTextUI", 1) == 1);
+    toggle->SetIsOnWithoutNotify(EnableTextUI::LabelsShown());
+    auto* labels = box->gameObject().AddComponent<EnableTextUI>();
+    labels->enableUIText = toggle;
+    toggle->onValueChanged.AddOperation(labels, "EnableUIText");
     menukit::BackButton(*panel, t, menu);
 }
 
@@ -251,6 +307,8 @@ void BuildEnvironmentsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
         number->text = std::to_string(e + 1);
         engine::RectTransform::Of(number->gameObject()).anchoredPosition = {0.0f, -190.0f};
         engine::RectTransform::Of(number->gameObject()).sizeDelta = {200.0f, 70.0f};
+        // The picture names the environment; its number is a label the setting may hide.
+        number->gameObject().AddComponent<EnableTextUI>();
         button->onClick.AddOperation(chooser, "Choose", e);
         button->onClick.AddOperation(&menu, "OnSelectEnv", e);
     }

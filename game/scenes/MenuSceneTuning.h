@@ -22,14 +22,22 @@ struct MenuSceneTuning {
     int backgroundEnvironment = 2;
     float backdropShade = 0.62f;
     int avatars = 6;
+    // The play button's breath: scale swing and angular speed (radians of game time a second).
+    struct Pulse {
+        float amount = 0.035f;
+        float speed = 2.5f;
+    };
+    Pulse playPulse;
+    float playGlowShift = 0.08f;  // colour legs a second of the play button's frame
 
     MatchTuning::Screens::Colors colors;
 
     static MenuSceneTuning Load();
 };
 
+NEON_JSON_RECORD(MenuSceneTuning::Pulse, amount, speed);
 NEON_JSON_RECORD(MenuSceneTuning::ButtonSize, width, height, gap, textSize);
 NEON_JSON_RECORD(MenuSceneTuning, xpRange, button, smallButton, titleSize, headerSize, labelSize,
-                 backgroundEnvironment, backdropShade, avatars);
+                 backgroundEnvironment, backdropShade, avatars, playPulse, playGlowShift);
 
 }  // namespace game
