@@ -16,6 +16,7 @@
 #include "game/screens/DynamicTranslation.h"
 #include "game/screens/MenuPhrase.h"
 #include "game/screens/UiManager.h"
+#include "game/state/PhraseText.h"
 
 namespace game {
 namespace {
@@ -49,7 +50,10 @@ engine::Text* FitToRect(engine::Text* text, float width, float height) {
 // again whenever the language changes.
 engine::Text* Phrase(engine::Text* text, float width = 1000.0f) {
     FitToRect(text, width, static_cast<float>(text->fontSize) * 1.6f);
-    text->gameObject().AddComponent<MenuPhrase>()->phrase = text->text;
+    const std::string phrase = text->text;
+    // Right from the start, even on a panel that is not shown yet.
+    PhraseText::Show(text, phrase);
+    text->gameObject().AddComponent<MenuPhrase>()->phrase = phrase;
     return text;
 }
 
