@@ -12,6 +12,7 @@
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
 #include "game/state/MatchScreen.h"
+#include "game/state/PhraseText.h"
 
 namespace game {
 
@@ -64,7 +65,8 @@ void ScoreScript::Start() {
     MaxScore = GameValues.gameMode == 1 ? kCupMaxScore
                                         : GameValues.minGoalNumber + GameValues.goalDeviation;
     if (engine::Text* text = maxScoreText.get()) {
-        text->text += std::to_string(MaxScore);
+        // The scene gives the caption's phrase; the limit follows it in any language.
+        PhraseText::Show(text, text->text, " " + std::to_string(MaxScore));
         text->gameObject().SetActive(GameValues.gameMode == 0);
     }
 }

@@ -34,6 +34,7 @@ public:
     engine::Ref<AudioManager> audioManager;
     engine::Ref<MapGenerator> mapGenerator;
     int MaxScore = 4;
+    // Holds its caption's phrase ("FIRST TO"); shown translated, the limit after it.
     engine::Ref<engine::Text> maxScoreText;
     // The match clock, whose extra time and sudden death a drawn knockout match starts.
     engine::Ref<Timer> timer;

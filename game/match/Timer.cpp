@@ -14,6 +14,7 @@
 #include "game/match/MatchPause.h"
 #include "game/match/ScoreScript.h"
 #include "game/state/GameValues.h"
+#include "game/state/PhraseText.h"
 
 namespace game {
 
@@ -121,7 +122,7 @@ engine::Routine Timer::CountdownToStart(int mCountDownTime) {
     }
     // A countdown of no seconds still shows its "GO!".
     ShowCountdownPanel(true);
-    if (engine::Text* display = countDownDisplay.get()) display->text = kGo;
+    PhraseText::Show(countDownDisplay.get(), kGo);
     engine::GameObject* owner = SceneManager.get();
     if (AudioManager* audio = owner != nullptr ? owner->GetComponent<AudioManager>() : nullptr) {
         audio->Play_PositiveEffect();
@@ -139,7 +140,7 @@ engine::Routine Timer::CountdownToStart(int mCountDownTime) {
 }
 
 void Timer::SetHeadline(const std::string& headline) {
-    if (engine::Text* text = tournamentModeDisplay.get()) text->text = headline;
+    PhraseText::Show(tournamentModeDisplay.get(), headline);
 }
 
 int Timer::StartCountdownSeconds() const {

@@ -45,6 +45,7 @@ public:
     void DisplayTime(float timeToDisplay);
     engine::Routine CountdownToStart(int mCountDownTime);
 
+    // Shows the headline phrase in the current language.
     void SetHeadline(const std::string& headline);
     // Rounds to the nearest integer, halves to the even one (2.5 -> 2, 3.5 -> 4).
     static int RoundHalfToEven(double value);

@@ -13,7 +13,10 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/progression/StageButton.h"
 #include "game/scenes/MatchTuning.h"
+#include "game/screens/DynamicTranslation.h"
+#include "game/screens/MenuPhrase.h"
 #include "game/screens/UiManager.h"
+#include "game/state/PhraseText.h"
 
 namespace game {
 namespace {
@@ -34,10 +37,47 @@ Color Translucent(Color c, float alpha) {
     return {c.r, c.g, c.b, alpha};
 }
 
+// A long translation shrinks to its rectangle instead of spilling over the screen's edge.
+engine::Text* FitToRect(engine::Text* text, float width, float height) {
+    engine::RectTransform::Of(text->gameObject()).sizeDelta = {width, height};
+    text->resizeTextForBestFit = true;
+    text->resizeTextMaxSize = text->fontSize;
+    text->resizeTextMinSize = text->fontSize / 3;
+    return text;
+}
+
+// A caption fixed in the scene: its text is the phrase, shown in the current language and
+// again whenever the language changes.
+engine::Text* Phrase(engine::Text* text, float width = 1000.0f) {
+    FitToRect(text, width, static_cast<float>(text->fontSize) * 1.6f);
+    const std::string phrase = text->text;
+    // Right from the start, even on a panel that is not shown yet.
+    PhraseText::Show(text, phrase);
+    text->gameObject().AddComponent<MenuPhrase>()->phrase = phrase;
+    return text;
+}
+
+engine::Text* ButtonLabel(engine::Button* button) {
+    engine::Transform* label = button->transform().Find("Label");
+    return label != nullptr ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+// A button whose label is a fixed phrase, fitted inside its face.
+engine::Button* Phrase(engine::Button* button) {
+    if (engine::Text* label = ButtonLabel(button)) {
+        Phrase(label, engine::RectTransform::Of(button->gameObject()).sizeDelta.x - 40.0f);
+    }
+    return button;
+}
+
+engine::Text* PhraseLabel(engine::GameObject& parent, const char* name, const char* text,
+                          Vector2 position, int size, Color color) {
+    return Phrase(UiBuilder::Label(parent, name, text, kCentre, position, size, color));
+}
+
 engine::ObjectRef Caption(engine::GameObject& panel, const char* name, const char* text,
                           Color color, int size) {
-    engine::Text* label = UiBuilder::Label(panel, name, text, kCentre, {0.0f, 520.0f}, size, color);
-    return &label->gameObject();
+    return &PhraseLabel(panel, name, text, {0.0f, 520.0f}, size, color)->gameObject();
 }
 
 // Pops in with an overshoot, holds long enough to be read, shrinks away and hides itself.
@@ -63,6 +103,8 @@ engine::AnimationClip CoinPopupAnim(const MatchTuning::Screens::CoinPopup& timin
 
 MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     MatchInterface out;
+    // The scene's translator, through which the match screen names its next step.
+    engine::GameObject::Create("DynamicTranslation")->AddComponent<DynamicTranslation>();
     const MatchTuning::Screens::Colors& c = tuning.screens.colors;
     const MatchTuning::Screens::TextSizes& sizes = tuning.screens.textSizes;
 
@@ -85,10 +127,10 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
         score->alignment = engine::TextAnchor::MiddleRight;
     }
     // The score limit faces the pause button across the top, clear of every table's goal.
-    out.maxScore = UiBuilder::Label(*game, "MaxScoreText", "FIRST TO ", {0.0f, 1.0f},
+    out.maxScore = UiBuilder::Label(*game, "MaxScoreText", "FIRST TO", {0.0f, 1.0f},
                                     {50.0f, -80.0f}, 34, c.coin);
     engine::RectTransform& limitRect = engine::RectTransform::Of(out.maxScore->gameObject());
-    limitRect.sizeDelta = {300.0f, 60.0f};
+    FitToRect(out.maxScore.get(), 300.0f, 60.0f);
     limitRect.pivot = {0.0f, 0.5f};
     out.maxScore->alignment = engine::TextAnchor::MiddleLeft;
     out.clock = UiBuilder::Label(*game, "TimerTxt", "", {0.0f, 0.5f}, {90.0f, 0.0f}, 48, c.coin);
@@ -110,19 +152,21 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     engine::Image* countPanel = UiBuilder::Panel(*game, "CountDownPanel", kCentre, {0.0f, 0.0f},
                                                  {1080.0f, 520.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
     countPanel->raycastTarget = false;
+    // The clock sets the headline and the "GO!" in the current language while playing.
     out.headline = UiBuilder::Label(countPanel->gameObject(), "TournamentModeDisplay", "GET READY",
                                     kCentre, {0.0f, 330.0f}, sizes.headline, c.highlight);
+    FitToRect(out.headline.get(), 1000.0f, static_cast<float>(sizes.headline) * 1.6f);
     // The count-down grows to five times this size on every number.
     out.countDown = UiBuilder::Label(countPanel->gameObject(), "CountDown", "", kCentre,
                                      {0.0f, -30.0f}, sizes.countDown, c.main);
+    FitToRect(out.countDown.get(), 1000.0f / 5.0f, static_cast<float>(sizes.countDown) * 1.6f);
     countPanel->gameObject().SetActive(false);
 
     // The loading panel covers everything while the arena's lookup grid fills.
     engine::Image* loading = UiBuilder::Panel(*game, "LoadingPanel", kCentre, {0.0f, 0.0f},
                                               {0.0f, 0.0f}, c.loadingBackdrop);
     engine::RectTransform::Of(loading->gameObject()).Stretch();
-    UiBuilder::Label(loading->gameObject(), "LoadingText", "LOADING", kCentre, {0.0f, 80.0f}, 64,
-                     c.main);
+    PhraseLabel(loading->gameObject(), "LoadingText", "LOADING", {0.0f, 80.0f}, 64, c.main);
     UiBuilder::Panel(loading->gameObject(), "FillTrack", kCentre, {0.0f, -40.0f}, {640.0f, 28.0f},
                      Translucent(c.main, 0.25f), UiBuilder::RoundedSprite(640, 28, 14));
     engine::Image* fill =
@@ -138,22 +182,21 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     engine::GameObject* pausePanel = UiBuilder::Canvas("CanvasPause", {1080.0f, 2340.0f}, 2);
     engine::RectTransform* shade = UiBuilder::Fill(*pausePanel, "Shade");
     shade->gameObject().AddComponent<engine::Image>()->color = c.shade;
-    UiBuilder::Label(*pausePanel, "Title", "PAUSED", kCentre, {0.0f, 560.0f}, sizes.resultCaption,
-                     c.main);
-    Wire(UiBuilder::Button(*pausePanel, "ResumeBtn", "RESUME", kCentre, {0.0f, 330.0f},
-                           {560.0f, 140.0f}, c.highlight),
+    PhraseLabel(*pausePanel, "Title", "PAUSED", {0.0f, 560.0f}, sizes.resultCaption, c.main);
+    Wire(Phrase(UiBuilder::Button(*pausePanel, "ResumeBtn", "RESUME", kCentre, {0.0f, 330.0f},
+                                  {560.0f, 140.0f}, c.highlight)),
          &ui, "OnResume");
-    Wire(UiBuilder::Button(*pausePanel, "LevelsBtn", "LEVELS", kCentre, {0.0f, 160.0f},
-                           {560.0f, 140.0f}, c.button),
+    Wire(Phrase(UiBuilder::Button(*pausePanel, "LevelsBtn", "LEVELS", kCentre, {0.0f, 160.0f},
+                                  {560.0f, 140.0f}, c.button)),
          &ui, "ShowLevels");
-    Wire(UiBuilder::Button(*pausePanel, "MenuBtn", "MENU", kCentre, {0.0f, -10.0f},
-                           {560.0f, 140.0f}, c.button),
+    Wire(Phrase(UiBuilder::Button(*pausePanel, "MenuBtn", "MENU", kCentre, {0.0f, -10.0f},
+                                  {560.0f, 140.0f}, c.button)),
          &ui, "ShowMenu");
-    UiBuilder::Label(*pausePanel, "MusicLabel", "MUSIC", kCentre, {0.0f, -190.0f}, 40, c.main);
+    PhraseLabel(*pausePanel, "MusicLabel", "MUSIC", {0.0f, -190.0f}, 40, c.main);
     ui.musicSlider = UiBuilder::Slider(*pausePanel, "MusicSlider", kCentre, {0.0f, -250.0f},
                                        {560.0f, 36.0f}, c.main, 0.5f);
     ui.musicSlider->onValueChanged.AddOperation(&ui, "SetMusic");
-    UiBuilder::Label(*pausePanel, "SoundLabel", "SOUND", kCentre, {0.0f, -340.0f}, 40, c.main);
+    PhraseLabel(*pausePanel, "SoundLabel", "SOUND", {0.0f, -340.0f}, 40, c.main);
     ui.soundSlider = UiBuilder::Slider(*pausePanel, "SoundSlider", kCentre, {0.0f, -400.0f},
                                        {560.0f, 36.0f}, c.main, 1.0f);
     ui.soundSlider->onValueChanged.AddOperation(&ui, "SetSound");
@@ -178,11 +221,11 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
         Caption(*result, "Player1WinTxt", "PLAYER 1 WINS", c.alert, sizes.resultCaption);
     ui.Player2WinTxt =
         Caption(*result, "Player2WinTxt", "PLAYER 2 WINS", c.main, sizes.resultCaption);
-    ui.CupLoseTxt = &UiBuilder::Label(*result, "CupLoseTxt", "OUT OF THE CUP", kCentre,
-                                      {0.0f, 400.0f}, 56, c.alert)
-                         ->gameObject();
-    ui.WatchVideoTxt = &UiBuilder::Label(*result, "WatchVideoTxt", "WATCH A VIDEO TO PLAY AGAIN",
-                                         kCentre, {0.0f, 400.0f}, 40, c.coin)
+    ui.CupLoseTxt =
+        &PhraseLabel(*result, "CupLoseTxt", "OUT OF THE CUP", {0.0f, 400.0f}, 56, c.alert)
+             ->gameObject();
+    ui.WatchVideoTxt = &PhraseLabel(*result, "WatchVideoTxt", "WATCH A VIDEO TO PLAY AGAIN",
+                                    {0.0f, 400.0f}, 40, c.coin)
                             ->gameObject();
     for (const engine::ObjectRef& caption : {ui.WinTxt, ui.DrawTxt, ui.LoseTxt, ui.Player1WinTxt,
                                              ui.Player2WinTxt, ui.CupLoseTxt, ui.WatchVideoTxt}) {
@@ -196,24 +239,27 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     ui.bonuscoinimage = coin;
     ui.coinAmountAfterLevelWin =
         UiBuilder::Label(*result, "CoinAmount", "0", kCentre, {40.0f, 260.0f}, 64, c.coin);
-    ui.RestartBtn = Wire(UiBuilder::Button(*result, "RestartBtn", "RESTART", kCentre, {0.0f, 60.0f},
-                                           {560.0f, 140.0f}, c.highlight),
+    ui.RestartBtn = Wire(Phrase(UiBuilder::Button(*result, "RestartBtn", "RESTART", kCentre,
+                                                  {0.0f, 60.0f}, {560.0f, 140.0f}, c.highlight)),
                          &ui, "RestartGame");
-    engine::Button* next = UiBuilder::Button(*result, "LevelNextBtn", "NEXT LEVEL", kCentre,
-                                             {0.0f, -110.0f}, {560.0f, 140.0f}, c.nextButton);
+    engine::Button* next =
+        Phrase(UiBuilder::Button(*result, "LevelNextBtn", "NEXT LEVEL", kCentre, {0.0f, -110.0f},
+                                 {560.0f, 140.0f}, c.nextButton));
     StageButton* stage = next->gameObject().AddComponent<StageButton>();
     next->onClick.AddOperation(stage, "OnTap");
     ui.LevelNextBtn = stage;
     next->gameObject().SetActive(false);
+    // The match screen sets this label through the translator: the cup's next step names it.
     ui.NextBtn = UiBuilder::Button(*result, "NextBtn", "NEXT", kCentre, {0.0f, -110.0f},
                                    {560.0f, 140.0f}, c.nextButton);
+    FitToRect(ButtonLabel(ui.NextBtn.get()), 520.0f, 140.0f);
     ui.NextBtn->gameObject().SetActive(false);
-    ui.MenuBtn = Wire(UiBuilder::Button(*result, "MenuBtn", "MENU", kCentre, {0.0f, -280.0f},
-                                        {560.0f, 140.0f}, c.button),
+    ui.MenuBtn = Wire(Phrase(UiBuilder::Button(*result, "MenuBtn", "MENU", kCentre, {0.0f, -280.0f},
+                                               {560.0f, 140.0f}, c.button)),
                       &ui, "ShowMenu");
-    ui.rewardedAdButton =
+    ui.rewardedAdButton = Phrase(
         UiBuilder::Button(*result, "RewardedAdButton", "2x COINS", kCentre, {0.0f, -450.0f},
-                          {400.0f, 110.0f}, Translucent(c.coin, 0.8f), engine::Color::black(), 40);
+                          {400.0f, 110.0f}, Translucent(c.coin, 0.8f), engine::Color::black(), 40));
     ui.rewardedAdButton->gameObject().SetActive(false);
 
     engine::Image* popup =
@@ -254,19 +300,18 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
                                }});
     spin->defaultState = "Spin";
     spin->useUnscaledTime = true;
-    UiBuilder::Label(*adLoading, "ErrorObj", "NO VIDEO RIGHT NOW", kCentre, {0.0f, 80.0f}, 60,
-                     c.alert)
+    PhraseLabel(*adLoading, "ErrorObj", "NO VIDEO RIGHT NOW", {0.0f, 80.0f}, 60, c.alert)
         ->gameObject()
         .SetActive(false);
-    engine::Button* back = UiBuilder::Button(*adLoading, "Back", "BACK", kCentre, {0.0f, -140.0f},
-                                             {400.0f, 130.0f}, c.button);
+    engine::Button* back = Phrase(UiBuilder::Button(*adLoading, "Back", "BACK", kCentre,
+                                                    {0.0f, -140.0f}, {400.0f, 130.0f}, c.button));
     back->onClick.AddOperation(&ui, "onSetLoadingPanel", false);
     back->gameObject().SetActive(false);
     adLoading->SetActive(false);
     ui.adLoadingPanel = adLoading;
 
     engine::GameObject* cup = UiBuilder::Canvas("CanvasCup", {1080.0f, 2340.0f}, 4);
-    UiBuilder::Label(*cup, "CupWon", "CUP WON!", kCentre, {0.0f, 300.0f}, sizes.cupWon, c.coin);
+    PhraseLabel(*cup, "CupWon", "CUP WON!", {0.0f, 300.0f}, sizes.cupWon, c.coin);
     cup->SetActive(false);
     out.canvasCup = cup;
     return out;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Text.h"
+#include "game/state/PhraseText.h"
 
 namespace game {
 namespace {
@@ -29,8 +30,7 @@ void DynamicTranslation::OnDestroy() {
 }
 
 bool DynamicTranslation::IsRightToLeftLanguage() {
-    const std::string& language = engine::Localization::CurrentLanguage();
-    return language == "Arabic" || language == "Hebrew";
+    return PhraseText::IsRightToLeftLanguage();
 }
 
 std::string DynamicTranslation::TranslateTextMeshString(const std::string& txt,

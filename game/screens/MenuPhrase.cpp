@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Text.h"
-#include "game/screens/DynamicTranslation.h"
+#include "game/state/PhraseText.h"
 
 namespace game {
 
@@ -17,11 +17,7 @@ void MenuPhrase::OnDisable() {
 }
 
 void MenuPhrase::Show() {
-    if (phrase.empty()) return;
-    if (auto* text = gameObject().GetComponent<engine::Text>()) {
-        text->text = engine::Localization::Translate(phrase);
-        text->rightToLeft = DynamicTranslation::IsRightToLeftLanguage();
-    }
+    if (!phrase.empty()) PhraseText::Show(gameObject().GetComponent<engine::Text>(), phrase);
 }
 
 }  // namespace game

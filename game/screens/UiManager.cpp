@@ -22,8 +22,10 @@
 #include "game/match/ParticleEffectManager.h"
 #include "game/match/ScoreScript.h"
 #include "game/progression/StageButton.h"
+#include "game/screens/DynamicTranslation.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
+#include "game/state/PhraseText.h"
 #include "game/state/SceneLoader.h"
 
 namespace game {
@@ -42,6 +44,12 @@ void Show(const engine::ObjectRef& object, bool visible) {
 template <class T>
 void ShowComponent(const engine::Ref<T>& component, bool visible) {
     if (T* c = component.get()) c->gameObject().SetActive(visible);
+}
+
+// The button's label: its first child's text.
+engine::Text* FirstChildText(const engine::Button& button) {
+    const engine::Transform& t = button.transform();
+    return t.childCount() > 0 ? t.GetChild(0)->gameObject().GetComponent<engine::Text>() : nullptr;
 }
 
 void CloseStreak(PlayerProfile& p) {
@@ -123,8 +131,11 @@ void UiManager::Start() {
             caption->text = std::to_string(GameValues.currentLevelIndex + 1);
         } else if (GameValues.gameMode != 1) {
             caption->gameObject().SetActive(true);
-            caption->text = "FREEPLAY";
+            PhraseText::Show(caption, "FREEPLAY");
         }
+    }
+    if (engine::Button* next = NextBtn.get()) {
+        if (engine::Text* label = FirstChildText(*next)) ShowNextLabel(label->text);
     }
     if (AudioManager* audio = audioManager.get()) audio->AudioInit();
     if (engine::Slider* music = musicSlider.get())
@@ -416,9 +427,21 @@ void UiManager::SetVibration() {
 
 void UiManager::SetVibrationIcon() {
     engine::Button* button = vibrationButton.get();
-    if (button == nullptr || button->transform().childCount() == 0) return;
-    if (auto* label = button->transform().GetChild(0)->gameObject().GetComponent<engine::Text>()) {
+    if (engine::Text* label = button != nullptr ? FirstChildText(*button) : nullptr) {
         label->text = GameValues.vibrate ? kVibrationOn : kVibrationOff;
+    }
+}
+
+void UiManager::ShowNextLabel(const std::string& phrase) {
+    engine::Button* next = NextBtn.get();
+    engine::Text* label = next != nullptr ? FirstChildText(*next) : nullptr;
+    if (label == nullptr) return;
+    if (DynamicTranslation* translator = DynamicTranslation::instance()) {
+        label->text = translator->TranslateTextMeshString(phrase, label);
+    } else {
+        engine::Log::Warning("UiManager: no translator in the scene; \"", phrase,
+                             "\" shown from the tables directly");
+        PhraseText::Show(label, phrase);
     }
 }
 

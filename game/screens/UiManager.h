@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -123,6 +124,8 @@ private:
     void LevelReward();
     void ShowFinalScore(int playerScore, int opponentScore);
     void SetVibrationIcon();
+    // The label of NextBtn shows the phrase in the current language, through the translator.
+    void ShowNextLabel(const std::string& phrase);
 };
 
 }  // namespace game

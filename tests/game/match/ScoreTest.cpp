@@ -61,7 +61,7 @@ protected:
         score->PlayerScoreTxt = MakeText("PlayerScoreTxt");
         score->TimerTxt = MakeText("TimerTxt");
         maxText = MakeText("MaxScoreTxt");
-        maxText->text = "MAX ";
+        maxText->text = "FIRST TO";
         score->maxScoreText = maxText;
         score->uiManager = ui;
         score->audioManager = audio;
@@ -108,7 +108,7 @@ TEST_P(ScoreLimitTest, TheMatchEndsExactlyWhenAScoreReachesTheLimitAndCupsNeverE
     Advance(kFrame);
 
     EXPECT_EQ(score->MaxScore, c.maxScore);
-    EXPECT_EQ(maxText->text, "MAX " + std::to_string(c.maxScore));
+    EXPECT_EQ(maxText->text, "FIRST TO " + std::to_string(c.maxScore));
     EXPECT_EQ(maxText->gameObject().activeSelf(), c.gameMode == 0);
 
     Goals(ScoreScript::kAiScore, c.maxScore - 1);
