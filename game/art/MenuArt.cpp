@@ -32,8 +32,9 @@ std::shared_ptr<engine::Sprite> MenuArt::Button(int width, int height) {
 std::shared_ptr<engine::Sprite> MenuArt::TitleGlow(int width, int height) {
     Canvas2D cv(width, height);
     const Vector2 centre{width * 0.5f, height * 0.5f};
-    const Shape core = Shape::RoundedBox(centre, {width * 0.3f, height * 0.12f}, height * 0.12f);
-    cv.Halo(core, Color::white(), height * 0.38f, 0.5f);
+    // A thin core with a wide soft halo: light behind the words, not a bar.
+    const Shape core = Shape::RoundedBox(centre, {width * 0.26f, height * 0.04f}, height * 0.04f);
+    cv.Halo(core, Color::white(), height * 0.46f, 0.35f);
     return engine::Sprite::Create(cv.ToTexture("menu-title-glow"), 100.0f, "menu-title-glow");
 }
 

@@ -89,7 +89,7 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
     menu.mainVLG = panel;
     const Color glow = t.colors.highlight;
     UiBuilder::Panel(*panel, "TitleGlow", kCentre, {0.0f, 640.0f}, {1060.0f, 420.0f},
-                     {glow.r, glow.g, glow.b, 0.8f}, MenuArt::TitleGlow(530, 210))
+                     {glow.r, glow.g, glow.b, 0.55f}, MenuArt::TitleGlow(530, 210))
         ->raycastTarget = false;
     BuildTitle(*panel, t);
 
