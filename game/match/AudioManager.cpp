@@ -121,6 +121,12 @@ void AudioManager::PlayButtonClick() {
     PlayEffect(ButtonClick);
 }
 
+void AudioManager::LoadMenuClips() {
+    bgMusic = engine::Resources::Load<engine::AudioClip>("Audio/bgMusic");
+    ButtonClick = engine::Resources::Load<engine::AudioClip>("Audio/ButtonClick");
+    PuckCollision = engine::Resources::Load<engine::AudioClip>("Audio/PuckCollision");
+}
+
 void AudioManager::LoadGeneratedClips() {
     using engine::AudioClip;
     using engine::Resources;

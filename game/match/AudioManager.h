@@ -67,6 +67,9 @@ public:
 
     // Fills every slot from the generated sounds ("Audio/<slot>", "Audio/PuckHit-N").
     void LoadGeneratedClips();
+    // Only what the menu plays: the music, the click and the puck's knock as the sound sample,
+    // so the first start makes no clip it does not need.
+    void LoadMenuClips();
 
 private:
     void PlayEffect(const Clip& clip);

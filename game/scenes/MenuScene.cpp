@@ -35,7 +35,7 @@ void BuildMenuScene(engine::Scene&) {
     // Sounds live on "SceneManager", as in the match scenes.
     GameObject* sounds = GameObject::Create("SceneManager");
     auto* audio = sounds->AddComponent<AudioManager>();
-    audio->LoadGeneratedClips();
+    audio->LoadMenuClips();
 
     GameObject* localization = GameObject::Create("LeanLocalization");
     auto* translator = GameObject::Create("DynamicTranslation")->AddComponent<DynamicTranslation>();
