@@ -46,7 +46,7 @@ EOF
     sudo_if_needed apt-get update >&2
 fi
 
-# --- cache key: the exact .dsc files apt would fetch, the compiler and this script -------------
+# --- cache key: the exact .dsc files apt would fetch, the compiler and this recipe (comments aside)
 dscs=""
 for src in "${SOURCES[@]}"; do
     dsc=$(apt-get source --print-uris "$src" 2>/dev/null | grep -o "'[^']*\.dsc'" | tr -d "'" | head -1)
@@ -56,7 +56,7 @@ for src in "${SOURCES[@]}"; do
     fi
     dscs+="$(basename "$dsc") "
 done
-key=$( { echo "$dscs"; emcc --version | head -1; cat "$0"; } | sha256sum | cut -c1-16)
+key=$( { echo "$dscs"; emcc --version | head -1; grep -v "^ *#" "$0"; } | sha256sum | cut -c1-16)
 PREFIX="$CACHE_ROOT/$key"
 if [ -f "$PREFIX/.complete" ]; then
     log "cached: $PREFIX"
@@ -138,8 +138,8 @@ mkdir -p "$WORK/b-sqlite"
 (cd "$WORK/b-sqlite" && "$sq/configure" >"$WORK/sqlite.log" 2>&1 &&
     make -j"$JOBS" sqlite3.c >>"$WORK/sqlite.log" 2>&1) || { tail -40 "$WORK/sqlite.log" >&2; exit 1; }
 # Exclusive locking: the page is the store's only user, and WAL then keeps its index in the heap.
-# A shared-memory index would be an mmap of prefs.db-shm, whose writes never reach the file
-# system, so IDBFS would save a stale index and the next load would miss the newest writes.
+# A shared-memory index would be an mmap of prefs.db-shm, whose changes reach the file only when
+# unmapped (which a page never does), so IDBFS would keep a stale index beside the log.
 emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 -c "$WORK/b-sqlite/sqlite3.c" \
     -o "$WORK/sqlite3.o"
 emar rcs "$PREFIX/lib/libsqlite3.a" "$WORK/sqlite3.o"
