@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: all deps build play test test-asan bench format format-check clean
+.PHONY: all deps build play test test-asan bench format format-check clean web web-serve
 
 all: build
 
@@ -42,5 +42,13 @@ format:
 format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
+# The game in a browser: wasm libraries built from Debian's sources (cached in ~/.cache), the
+# page in build-web/site; web-serve serves it on localhost.
+web:
+	@./scripts/web-build.sh
+
+web-serve: web
+	@./scripts/web-serve.sh
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-web

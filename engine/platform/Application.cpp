@@ -1,6 +1,9 @@
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -164,9 +167,16 @@ int Application::RunWindowed(const ApplicationOptions& options) {
     }
     const std::string title = identity_.title.empty() ? identity_.name : identity_.title;
     auto sdl = std::make_unique<SdlWindow>();
-    sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.windowWidth, options.windowHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int windowWidth = options.windowWidth;
+    int windowHeight = options.windowHeight;
+#ifdef __EMSCRIPTEN__
+    // On a page the window is the browser's viewport, whatever size was asked.
+    windowWidth = EM_ASM_INT(return window.innerWidth);
+    windowHeight = EM_ASM_INT(return window.innerHeight);
+#endif
+    sdl->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                         windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (sdl->window == nullptr) {
         Log::Warning("no window: ", SDL_GetError());
         return 3;
@@ -199,8 +209,12 @@ int Application::RunWindowed(const ApplicationOptions& options) {
         SDL_SetWindowTitle(sdl->window, (title + " - " + scene.name()).c_str());
     });
     Runtime::SetClock(std::make_shared<RealClock>());
-    for (int frame = 0; !quit_ && (options.frames < 0 || frame < options.frames); ++frame) {
+    int frame = 0;
+    auto running = [&] { return !quit_ && (options.frames < 0 || frame < options.frames); };
+    auto oneFrame = [&] {
+#ifndef __EMSCRIPTEN__  // the browser paces the frames; a delay there would spin
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+#endif
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             Input::Push(event);
@@ -224,13 +238,32 @@ int Application::RunWindowed(const ApplicationOptions& options) {
             }
         }
         Runtime::Frame();  // draws and presents in its Render stage
+#ifndef __EMSCRIPTEN__     // the browser paces the frames; a delay there would spin
         if (targetFrameRate_ > 0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                                  static_cast<double>(SDL_GetPerformanceFrequency());
             const double budget = 1.0 / targetFrameRate_;
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
-    }
+#endif
+        ++frame;
+    };
+#ifdef __EMSCRIPTEN__
+    // A page must hand the thread back to the browser after each frame. This call never
+    // returns, and this function's locals stay alive for the callback.
+    struct Loop {
+        decltype(running)& running;
+        decltype(oneFrame)& oneFrame;
+    } loop{running, oneFrame};
+    emscripten_set_main_loop_arg(
+        [](void* state) {
+            auto& l = *static_cast<Loop*>(state);
+            if (l.running()) l.oneFrame();
+            if (!l.running()) emscripten_cancel_main_loop();
+        },
+        &loop, 0, 1);
+#endif
+    while (running()) oneFrame();
     SceneManager::sceneLoaded().Unsubscribe(titleToken);
     const bool shot =
         options.screenshotPath.empty() || RenderSystem::Screenshot(options.screenshotPath);

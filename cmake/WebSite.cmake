@@ -1,0 +1,46 @@
+# The page: neonhockey.js/.wasm, the data package (data/ with the fonts, mounted at /data) and
+# the shell files of web/, all in ${PROJECT_BINARY_DIR}/site.
+set(site ${PROJECT_BINARY_DIR}/site)
+set(web_files index.html manifest.webmanifest sw.js icon.svg)
+set_target_properties(neonhockey PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
+
+# The data package: data/ as the desktop build has it, the fonts cut down to the scripts the game
+# can be translated into (Latin, Greek, Cyrillic, Armenian, Hebrew, Arabic, Georgian and common
+# symbols), which halves the download. A language outside these ranges needs its range added.
+option(NEONHOCKEY_WEB_SUBSET_FONTS "Subset the web build's fonts with fonttools' pyftsubset" ON)
+find_program(PYFTSUBSET pyftsubset)
+set(web_data ${PROJECT_BINARY_DIR}/web-data)
+set(web_font_ranges "U+0000-024F,U+0250-02FF,U+0300-036F,U+0370-03FF,U+0400-052F,U+0530-058F,\
+U+0590-05FF,U+0600-06FF,U+0750-077F,U+08A0-08FF,U+10A0-10FF,U+1E00-1FFF,U+2000-206F,U+20A0-20CF,\
+U+2100-218F,U+2190-21FF,U+2200-22FF,U+2300-23FF,U+2460-24FF,U+2500-26FF,U+2700-27BF,U+FB00-FDFF,\
+U+FE70-FEFF,U+FFFD")
+set(data_steps COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_data}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_BINARY_DIR}/data ${web_data})
+if(NEONHOCKEY_WEB_SUBSET_FONTS AND PYFTSUBSET)
+  file(GLOB web_fonts ${PROJECT_BINARY_DIR}/data/fonts/*.ttf)
+  foreach(font ${web_fonts})
+    get_filename_component(font_name ${font} NAME)
+    list(APPEND data_steps COMMAND ${PYFTSUBSET} ${font} --unicodes=${web_font_ranges}
+      --layout-features=* --output-file=${web_data}/fonts/${font_name})
+  endforeach()
+elseif(NEONHOCKEY_WEB_SUBSET_FONTS)
+  message(WARNING "pyftsubset (Debian's fonttools) not found: the fonts go out whole")
+endif()
+add_custom_target(neonhockey_web_data ${data_steps}
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_data}/.stamp DEPENDS neonhockey_data VERBATIM)
+add_dependencies(neonhockey neonhockey_web_data)
+target_link_options(neonhockey PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  # SDL's audio and main loop call these; read from a file, as a "$" would not survive the shell
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.json
+  -lidbfs.js
+  --pre-js ${PROJECT_SOURCE_DIR}/web/prefs.js
+  --preload-file ${web_data}@/data)
+set_property(TARGET neonhockey APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/prefs.js
+  ${web_data}/.stamp)
+set(copies "")
+foreach(file ${web_files})
+  list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${site}/${file})
+endforeach()
+add_custom_target(neonhockey_site ALL ${copies} DEPENDS neonhockey VERBATIM)
