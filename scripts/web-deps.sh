@@ -146,7 +146,7 @@ emar rcs "$PREFIX/lib/libsqlite3.a" "$WORK/sqlite3.o"
 cp "$WORK/b-sqlite/sqlite3.h" "$PREFIX/include/"
 # stb: the host's package links a prebuilt implementation; here it is compiled once.
 log "stb"
-printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' >"$WORK/stb.c"
+printf '#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image.h>\n#include <stb_image_write.h>\n' >"$WORK/stb.c"
 emcc -O2 -I/usr/include/stb -c "$WORK/stb.c" -o "$WORK/stb.o"
 emar rcs "$PREFIX/lib/libstb.a" "$WORK/stb.o"
 # Header-only libraries, copied so the web build never searches the host's /usr/include.
