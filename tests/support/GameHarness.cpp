@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/state/GameValues.h"
@@ -31,6 +34,16 @@ GameHarness::~GameHarness() {
     engine::PlayerPrefs::Close();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void GameHarness::PressBack() {
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.sym = SDLK_ESCAPE;
+    engine::Input::Push(down);
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    engine::Input::Push(up);
 }
 
 bool GameHarness::Boot(int maxFrames) {

@@ -24,6 +24,10 @@ public:
     // The flag may still be down from the last match until the new arena starts.
     bool RunUntilTableReady(int maxFrames = 600);
 
+    // The back key (Escape on a desktop, the system back key on a phone), pressed and released;
+    // the press is seen in the next frame and the release in the one after.
+    static void PressBack();
+
     const std::string& dataDir() const { return dataDir_; }
     // Frames last 1/60 s unless a test asks for the match's own 120 per second.
     void SetFrameSeconds(double seconds) { frameSeconds_ = seconds; }

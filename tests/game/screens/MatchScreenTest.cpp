@@ -33,16 +33,6 @@ bool Shown(const engine::ObjectRef& panel) {
     return panel && panel->activeInHierarchy();
 }
 
-void PressBack() {
-    SDL_Event down{};
-    down.type = SDL_KEYDOWN;
-    down.key.keysym.sym = SDLK_ESCAPE;
-    engine::Input::Push(down);
-    SDL_Event up = down;
-    up.type = SDL_KEYUP;
-    engine::Input::Push(up);
-}
-
 std::vector<int> StoredUnplayed() {
     return JsonHelper::FromJson<int>(PlayerPrefs::GetString("UnplayedLevelsIndex"));
 }
@@ -235,13 +225,13 @@ TEST_F(MatchScreenTest, TheBackKeyResumesFromThePausePanelAndOtherwiseLeavesForT
     EXPECT_TRUE(GameValues.pause);
     EXPECT_TRUE(Shown(ui->CanvasPause));
     EXPECT_FALSE(Shown(ui->CanvasGame));
-    PressBack();
+    harness.PressBack();
     harness.Frames(2);  // the release is reported in the frame after the press
     EXPECT_FALSE(GameValues.pause);
     EXPECT_FALSE(Shown(ui->CanvasPause));
     EXPECT_TRUE(Shown(ui->CanvasGame));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMatchScene);
-    PressBack();
+    harness.PressBack();
     harness.Frames(5);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMenuScene);
 }
@@ -253,7 +243,7 @@ TEST_F(MatchScreenTest, LeavingDuringTheEndWaitAbandonsTheOutcomeAndTheReward) {
     EXPECT_FALSE(PlayerPrefs::HasKey("profile"));
     ui->ShowRestartCanvas(false);
     harness.Frames(30);
-    PressBack();
+    harness.PressBack();
     harness.Frames(kEndWaitFrames);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMenuScene);
     EXPECT_EQ(GameValues.playerProfile.gamePlayed, 1);

@@ -32,13 +32,7 @@ inline bool Tap(support::GameHarness& harness, const std::string& name) {
 }
 
 inline void PressBack(support::GameHarness& harness) {
-    SDL_Event down{};
-    down.type = SDL_KEYDOWN;
-    down.key.keysym.sym = SDLK_ESCAPE;
-    engine::Input::Push(down);
-    SDL_Event up = down;
-    up.type = SDL_KEYUP;
-    engine::Input::Push(up);
+    support::GameHarness::PressBack();
     harness.Frames(2);
 }
 
