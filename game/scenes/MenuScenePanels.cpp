@@ -23,6 +23,7 @@
 #include "game/screens/MainMenueEffects.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/MenuPhrase.h"
+#include "game/screens/StoredProgress.h"
 #include "game/screens/TitleAppearEffect.h"
 
 namespace game {
@@ -35,6 +36,12 @@ using menukit::ColumnButton;
 using menukit::kCentre;
 
 namespace {
+
+// The caption a neon button carries in its child "Label".
+engine::Text* LabelOf(engine::Button& button) {
+    engine::Transform* label = button.gameObject().transform().Find("Label");
+    return label != nullptr ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+}
 
 // Icon-font characters of the vibration switch, drawn by IconArt.
 constexpr const char* kVibrationOn = "\xF3\xB0\x95\xA6";   // U+F0566
@@ -206,11 +213,7 @@ void BuildSettingsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTu
         menukit::NeonButton(*panel, "VibrationBtn", "", kCentre, {180.0f, -120.0f},
                             {200.0f, 140.0f}, t.colors.button, 84, false);
     vibration->onClick.AddOperation(&menu, "ToggleVibration");
-    menu.vibrationText = vibration->gameObject()
-                             .transform()
-                             .Find("Label")
-                             ->gameObject()
-                             .GetComponent<engine::Text>();
+    menu.vibrationText = LabelOf(*vibration);
     menu.vibrationText->resizeTextForBestFit = false;
     menu.vibrationOnIcon = kVibrationOn;
     menu.vibrationOffIcon = kVibrationOff;
@@ -288,7 +291,7 @@ void BuildEnvironmentsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
     menukit::Header(*panel, "Environment", t, t.colors.main);
     auto* chooser = panel->AddComponent<FreeplayChooser>();
     chooser->container = "EnvContainer";
-    for (int e = 0; e < 6; ++e) {
+    for (int e = 0; e < StoredProgress::kEnvironments; ++e) {
         const float x = -320.0f + 320.0f * static_cast<float>(e % 3);
         const float y = 260.0f - 520.0f * static_cast<float>(e / 3);
         engine::Button* button = menukit::NeonButton(
@@ -299,11 +302,7 @@ void BuildEnvironmentsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
                                                   kit::Art("Background/bg-" + std::to_string(e)));
         preview->raycastTarget = false;
         preview->gameObject().transform().SetSiblingIndex(0);
-        engine::Text* number = button->gameObject()
-                                   .transform()
-                                   .Find("Label")
-                                   ->gameObject()
-                                   .GetComponent<engine::Text>();
+        engine::Text* number = LabelOf(*button);
         number->text = std::to_string(e + 1);
         engine::RectTransform::Of(number->gameObject()).anchoredPosition = {0.0f, -190.0f};
         engine::RectTransform::Of(number->gameObject()).sizeDelta = {200.0f, 70.0f};
