@@ -79,7 +79,7 @@ engine::Button* IconButton(engine::GameObject& parent, const std::string& name,
                      {size * 0.55f, size * 0.55f}, Color::white(), std::move(icon))
         ->raycastTarget = false;
     engine::Text* text = Label(face->gameObject(), "Label", caption, {0.0f, -frame * 0.5f - 6.0f},
-                               tuning.smallButton.textSize * 2 / 3, color, {frame + 30.0f, 0.0f});
+                               tuning.smallButton.textSize * 3 / 5, color, {size * 1.25f, 0.0f});
     text->resizeTextForBestFit = true;
     text->resizeTextMaxSize = text->fontSize;
     text->resizeTextMinSize = text->fontSize / 2;

@@ -13,6 +13,7 @@
 #include "game/art/LevelArt.h"
 #include "game/art/MenuArt.h"
 #include "game/effects/GlowImage.h"
+#include "game/effects/ScaleToFit.h"
 #include "game/effects/ScaleUpDown.h"
 #include "game/progression/LevelAchievement.h"
 #include "game/progression/LevelAchievementManager.h"
@@ -54,6 +55,9 @@ LevelPanelTuning LevelPanelTuning::Load() {
 }
 
 namespace {
+
+// The canvas units the header and the back button take from a panel, above and below.
+constexpr float kHeaderAndBack = 680.0f;
 
 GameObject& Rect(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
     return UiBuilder::Rect(parent, name, kCentre, at, size)->gameObject();
@@ -154,9 +158,9 @@ void BuildAchievementsPanel(GameObject& canvas, MenuManager& menu, const LevelPa
     const auto& row = lt.achievementRow;
     const float height =
         static_cast<float>((row.height + row.gap) * static_cast<int>((list.size() + 1) / 2));
-    constexpr float kTopY = 780.0f;  // just under the header
-    GameObject& content = Rect(*panel, "LevelAchievements", {0.0f, kTopY - height * 0.5f},
-                               {static_cast<float>(row.width), height});
+    GameObject& content =
+        Rect(*panel, "LevelAchievements", {0.0f, -15.0f}, {static_cast<float>(row.width), height});
+    content.AddComponent<ScaleToFit>()->margin = kHeaderAndBack;
     menu.levelAchievementsParent = &content;
     for (size_t i = 0; i < list.size(); ++i) BuildAchievementEntry(content, i, list[i], lt, t);
     panel->AddComponent<LevelAchievementManager>();
@@ -202,7 +206,16 @@ void BuildLevelPanel(GameObject& canvas, MenuManager& menu, const LevelPanelTuni
     levels->earnedCoinAmountText = menukit::CoinCounter(*panel, t);
     levels->achievementContent = menu.levelAchievementsParent;
 
-    GameObject& grid = Rect(*panel, "StageButtons", {0.0f, lt.gridY},
+    // The page and its arrows in one body, shrunk to fit a squat screen between header and back.
+    // Its children keep the places the tuning gives them on the panel.
+    const Vector2 arrow{200.0f, 140.0f};
+    const float top = lt.gridY + lt.spacing.y * static_cast<float>(lt.rows) * 0.5f;
+    const float bottom = lt.pageRowY - arrow.y * 0.5f - static_cast<float>(MenuArt::kButtonHalo);
+    const float centre = (top + bottom) * 0.5f;
+    GameObject& body = Rect(*panel, "Body", {0.0f, centre},
+                            {lt.spacing.x * static_cast<float>(lt.columns), top - bottom});
+    body.AddComponent<ScaleToFit>()->margin = kHeaderAndBack;
+    GameObject& grid = Rect(body, "StageButtons", {0.0f, lt.gridY - centre},
                             {lt.spacing.x * static_cast<float>(lt.columns),
                              lt.spacing.y * static_cast<float>(lt.rows)});
     levels->stageButtonsParent = &grid;
@@ -214,18 +227,17 @@ void BuildLevelPanel(GameObject& canvas, MenuManager& menu, const LevelPanelTuni
         BuildStageButton(grid, i, {x, y}, lt, t);
     }
 
-    const Vector2 arrow{200.0f, 140.0f};
     engine::Button* left =
-        menukit::NeonButton(*panel, "LeftBtn", "<", kCentre, {-330.0f, lt.pageRowY}, arrow,
+        menukit::NeonButton(body, "LeftBtn", "<", kCentre, {-330.0f, lt.pageRowY - centre}, arrow,
                             t.colors.highlight, t.headerSize, false);
     left->onClick.AddOperation(levels, "OnLevelScreenSelectLeft");
     engine::Button* right =
-        menukit::NeonButton(*panel, "RightBtn", ">", kCentre, {330.0f, lt.pageRowY}, arrow,
+        menukit::NeonButton(body, "RightBtn", ">", kCentre, {330.0f, lt.pageRowY - centre}, arrow,
                             t.colors.highlight, t.headerSize, false);
     right->onClick.AddOperation(levels, "OnLevelScreenSelectRight");
     levels->leftButton = left;
     levels->rightButton = right;
-    levels->pageNumText = menukit::Label(*panel, "pageNumText", "1/1", {0.0f, lt.pageRowY},
+    levels->pageNumText = menukit::Label(body, "pageNumText", "1/1", {0.0f, lt.pageRowY - centre},
                                          t.headerSize, Color::white(), {400.0f, 0.0f});
     menukit::BackButton(*panel, t, menu);
 

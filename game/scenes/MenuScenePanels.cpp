@@ -128,7 +128,7 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
     // "AchievementsBtn" (the row has room for five).
     const float iconSize = 150.0f;
     const auto at = [](int slot) {
-        return Vector2{-400.0f + 200.0f * static_cast<float>(slot), -760.0f};
+        return Vector2{-392.0f + 196.0f * static_cast<float>(slot), -760.0f};
     };
     menukit::IconButton(*panel, "SettingsBtn", "Settings", LevelArt::Gear(), at(0), iconSize,
                         t.colors.button, t)

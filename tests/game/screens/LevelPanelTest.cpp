@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/devtools/MenuBot.h"
 #include "game/effects/AutoRGBGlowCycle.h"
 #include "game/progression/LevelAchievement.h"
 #include "game/progression/LevelAchievements.h"
@@ -262,6 +263,48 @@ TEST_F(LevelPanelTest, AReachedAchievementGlowsUntilItIsClaimedByATap) {
     ASSERT_TRUE(Tap(harness, "BackBtn"));
     harness.Frames(2);
     EXPECT_FALSE(glowing()) << "every reached achievement is claimed";
+}
+
+TEST_F(LevelPanelTest, TheCareerBotsTapsPlayTheNextLevelAndClaimWhatIsReached) {
+    const struct {
+        const char* what;
+        int unlocked, coins;
+        std::vector<std::string> taps;
+        int played, unlockedAfter;
+    } cases[] = {
+        {"affordable, a page on",
+         19,
+         90,
+         {"LevelsBtn", "RightBtn", "StageButton 0", "UnlockBtn", "StageButton 0"},
+         20,
+         20},
+        {"one coin short", 19, 89, {"LevelsBtn", "StageButton 19"}, 19, 19},
+        {"the ladder complete", 254, 9000, {"LevelsBtn", "StageButton 14"}, 254, 254},
+    };
+    for (const auto& c : cases) {
+        GameValues.isLevelGame = false;  // left through the result panel's MENU
+        Restart(c.unlocked, c.coins);
+        EXPECT_EQ(MenuBot::NextLevelTaps(), c.taps) << c.what;
+        for (const std::string& tap : c.taps) ASSERT_TRUE(Tap(harness, tap)) << c.what << tap;
+        ASSERT_TRUE(harness.RunUntil([] { return GameValues.isLevelGame; }, 10)) << c.what;
+        EXPECT_EQ(GameValues.currentLevelIndex, c.played) << c.what;
+        EXPECT_EQ(PlayerPrefs::GetInt("unlockedLevelIndex"), c.unlockedAfter) << c.what;
+        ASSERT_TRUE(harness.RunUntil(
+            [] { return engine::SceneManager::GetActiveScene().buildIndex() == kMatchScene; },
+            600));
+    }
+
+    GameValues.isLevelGame = true;  // back from a level: the ladder opens, LEVELS is not tapped
+    Restart(9, 0);
+    EXPECT_EQ(MenuBot::NextLevelTaps(), std::vector<std::string>{"StageButton 9"});
+    ASSERT_TRUE(Tap(harness, "BackBtn"));
+    const std::vector<std::string> claims = MenuBot::ClaimAchievementTaps();
+    EXPECT_EQ(claims, (std::vector<std::string>{"AchievementsBtn", "Achievement 0", "Achievement 1",
+                                                "Achievement 2", "Achievement 3", "BackBtn"}))
+        << "levels 3, 5, 8 and 10 are open";
+    for (const std::string& tap : claims) ASSERT_TRUE(Tap(harness, tap)) << tap;
+    EXPECT_EQ(Shown(), "mainVLG");
+    EXPECT_TRUE(MenuBot::ClaimAchievementTaps().empty());
 }
 
 }  // namespace
