@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -103,6 +106,47 @@ TEST_F(LevelLadderTest, ARefusedStoreLeavesCoinsAndLadderAsTheyWere) {
     ASSERT_TRUE(PlayerPrefs::Open(path));
     EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), 500);
     EXPECT_EQ(PlayerPrefs::GetInt("unlockedLevelIndex"), 3);
+}
+
+TEST_F(LevelLadderTest, AKillWhileBuyingLevelsLeavesCoinsAndLadderInStep) {
+    // A child buys level after level and is killed at some moment: whatever the store shows,
+    // every level it lists as open was paid for and is listed as unplayed.
+    const std::string path = PlayerPrefs::Path();
+    constexpr int kCoins = 10000;
+    constexpr int kPrice = 10;
+    for (int round = 0; round < 3; ++round) {
+        Store(0, kCoins);
+        PlayerPrefs::Close();
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            if (!PlayerPrefs::Open(path)) _exit(2);
+            for (int i = 0; LevelLadder::BuyNextLevel(kPrice) == LevelLadder::BuyResult::Bought;
+                 ++i) {
+                if (i == 10 && write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(4);
+            }
+            _exit(0);
+        }
+        close(pipeEnds[1]);
+        int value = 0;
+        ASSERT_EQ(read(pipeEnds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value));
+        usleep(static_cast<useconds_t>(500 * (round + 1)));
+        kill(child, SIGKILL);
+        close(pipeEnds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(PlayerPrefs::Open(path));
+        const int unlocked = PlayerPrefs::GetInt("unlockedLevelIndex");
+        EXPECT_GT(unlocked, 10) << "round " << round;
+        EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), kCoins - kPrice * unlocked)
+            << "round " << round;
+        std::vector<int> listed(static_cast<size_t>(unlocked) + 1);
+        for (int i = 0; i <= unlocked; ++i) listed[static_cast<size_t>(i)] = i;
+        EXPECT_EQ(StoredUnplayed(), listed) << "round " << round;
+    }
 }
 
 // The entries of menu/achievements.json used below.
