@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "game/match/AudioManager.h"
 #include "game/progression/LevelAchievements.h"
+#include "game/progression/ShopInventory.h"
 #include "game/screens/StoredProgress.h"
 #include "game/screens/UserPhaseHandler.h"
 #include "game/state/GameContext.h"
@@ -128,6 +129,15 @@ void MenuManager::Start() {
     if (!PlayerPrefs::HasKey("userPhase") ||
         PlayerPrefs::GetInt("userPhase") < GameValues.latestGamePhase) {
         gameObject().AddComponent<UserPhaseHandler>()->menuManager = this;
+    }
+    // A level draws its power-up and environment from what is owned, shop opened or not.
+    const std::pair<const char*, std::vector<int>*> owned[] = {
+        {"PowerupContainer", &GameValues.availedPowers},
+        {"EnvContainer", &GameValues.availedEnvironments},
+        {"PuckContainer", &GameValues.availedPucks}};
+    for (const auto& [container, list] : owned) {
+        *list = ShopInventory::OwnedIds(
+            ShopInventory::Owned(container, ShopInventory::ItemCount(container)));
     }
     // ---- end of levels ----
     StoredProgress::LoadInitialFreeplayData();

@@ -202,6 +202,8 @@ TEST_F(LevelPanelTest, AnOpenLevelStartsItsMatchAndTheMenuComesBackToTheLadder) 
     ASSERT_TRUE(Tap(harness, "StageButton 0"));
     ASSERT_TRUE(harness.RunUntil([] { return GameValues.isLevelGame; }, 10));
     EXPECT_EQ(GameValues.currentLevelIndex, 0);
+    EXPECT_LE(GameValues.envSpriteNum, 1) << "an environment the player owns";
+    EXPECT_LE(static_cast<int>(GameValues.PowerUp), 4) << "a power-up the player owns";
     ASSERT_TRUE(harness.RunUntil(
         [] { return engine::SceneManager::GetActiveScene().buildIndex() == kMatchScene; }, 600));
     harness.LoadScene(kMenuScene);  // the result panel's LEVELS button
@@ -221,6 +223,10 @@ TEST_F(LevelPanelTest, AFirstStartSeedsTheLadderAndTheClaimedFlags) {
               std::vector<bool>(entries, false));
     EXPECT_EQ(static_cast<size_t>(Menu()->levelAchievementsParent->transform().childCount()),
               entries);
+
+    EXPECT_EQ(GameValues.availedPowers, (std::vector<int>{0, 1, 2, 3, 4}))
+        << "the free items, before the shop ever opened";
+    EXPECT_EQ(GameValues.availedEnvironments, (std::vector<int>{0, 1}));
 
     // A later start with a shorter stored array keeps its flags and fits the rest.
     PlayerPrefs::SetString("isLevelAchievementClaimed", "{\"Items\":[true]}");
