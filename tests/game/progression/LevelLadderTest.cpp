@@ -158,6 +158,22 @@ size_t EntryOfLevel(int levelNumber) {
     return 0;
 }
 
+TEST_F(LevelLadderTest, EveryAchievementGivesAnItemThatExistsAndIsNotFree) {
+    const auto list = LevelAchievements::List();
+    ASSERT_FALSE(list.empty());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string container = LevelAchievements::ContainerOf(list[i].itemType);
+        const int count = ShopInventory::ItemCount(container);
+        ASSERT_GE(list[i].itemIndex, 0) << i;
+        ASSERT_LT(list[i].itemIndex, count) << i << " in " << container;
+        EXPECT_FALSE(
+            ShopInventory::FirstTimeOwned(container, count)[static_cast<size_t>(list[i].itemIndex)])
+            << "entry " << i << " would give a free item";
+        EXPECT_GE(list[i].levelIndex, 2) << "level 1 is open from the start";
+        EXPECT_LE(list[i].levelIndex, 255);
+    }
+}
+
 TEST_F(LevelLadderTest, AnAchievementIsReachedOnceItsLevelIsOpen) {
     EXPECT_TRUE(LevelLadder::Reached(10, 9));
     EXPECT_FALSE(LevelLadder::Reached(11, 9));
