@@ -78,7 +78,7 @@ TEST_F(MenuTest, ToNthVLGKeepsTheFirstEntriesAndHidesWhatIsThenLast) {
 
 TEST_F(MenuTest, APanelThatIsNotBuiltYetIsSkippedAndTheHistoryStays) {
     MenuManager* menu = Menu();
-    EXPECT_TRUE(menu->CallOperation("OpenVLG", std::string("shopPanel")));
+    EXPECT_TRUE(menu->CallOperation("OpenVLG", std::string("DailyRewardsPanel")));
     EXPECT_TRUE(menu->CallOperation("OnStageLoad"));
     EXPECT_EQ(Shown(), "mainVLG");
     EXPECT_EQ(menu->menuHistory.size(), 1u);
