@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/SpriteGlow.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -87,6 +88,14 @@ void ShopSelectableItemButton::OnItemClick() {
     }
     if (AudioManager* audio = audioManager.get()) {
         if (buttonType == ButtonType::PuckButton) {
+            // The menu loads no match sounds up front: the puck's knock comes on the first tap.
+            const int skin = GameValues.puckSpriteNum;
+            auto& clips = audio->PuckHitAudioEffects;
+            if (skin >= 0 && skin >= static_cast<int>(clips.size()))
+                clips.resize(static_cast<size_t>(skin) + 1);
+            if (skin >= 0 && !clips[static_cast<size_t>(skin)])
+                clips[static_cast<size_t>(skin)] = engine::Resources::Load<engine::AudioClip>(
+                    "Audio/PuckHit-" + std::to_string(skin));
             audio->PlayPuckSound();
         } else {
             audio->PlayButtonClick();

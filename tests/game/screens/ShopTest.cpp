@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/state/GameValues.h"
+#include "game/state/JsonHelper.h"
+#include "support/GameHarness.h"
+#include "tests/game/screens/MenuTestSupport.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+using menutest::Shown;
+using menutest::Tap;
+
+bool Visible(const std::string& item, const char* child) {
+    GameObject* o = GameObject::Find(item);
+    engine::Transform* c = o != nullptr ? o->transform().Find(child) : nullptr;
+    return c != nullptr && c->gameObject().activeSelf();
+}
+
+// Brings a grid item into its viewport, as a player's swipe does, or steps a carousel to it.
+void BringIntoView(support::GameHarness& harness, const std::string& item, int id, bool carousel) {
+    if (carousel) {
+        for (int i = 0; i < id; ++i) {
+            ASSERT_TRUE(Tap(harness, "RightArrow"));
+            harness.Frames(40);
+        }
+        return;
+    }
+    GameObject* o = GameObject::Find(item);
+    ASSERT_NE(o, nullptr) << item;
+    engine::RectTransform::Of(o->transform().parent()->gameObject()).anchoredPosition.y +=
+        320.0f * static_cast<float>(id / 3);
+    harness.Frames(2);
+}
+
+struct Kind {
+    const char* tab;
+    const char* item;
+    const char* container;
+    int id;
+    bool carousel;
+    std::function<int()> applied;
+};
+
+TEST(ShopTest, EachKindIsBoughtThenChosenAndReachesTheNextFreePlayMatch) {
+    const Kind kinds[] = {
+        {"PowerupBtn", "PowerupItem 5", "PowerupContainer", 5, false,
+         [] { return static_cast<int>(GameValues.PowerUp); }},
+        {"PuckBtn", "PuckItem 6", "PuckContainer", 6, false,
+         [] { return GameValues.puckSpriteNum; }},
+        {"EnvBtn", "EnvItem 2", "EnvContainer", 2, true, [] { return GameValues.envSpriteNum; }},
+        {"ObstacleBtn", "ObstacleItem 3", "ObstacleContainer", 3, true,
+         [] { return GameValues.numOfMapFeatureObj == 2 ? 3 : -1; }},
+        {"PaddleBtn", "PaddleItem 4", "PaddleContainer", 4, false,
+         [] { return GameValues.paddleSpriteNum; }},
+        {"MapBtn", "MapItem 1", "MapContainer", 1, false, [] { return GameValues.mapDataIndex; }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.container);
+        support::GameHarness harness;
+        PlayerPrefs::SetInt("earnedCoinAmount", 1000);
+        ASSERT_TRUE(harness.Boot());
+        harness.Frames(2);
+        ASSERT_TRUE(Tap(harness, "FreePlayBtn"));
+        ASSERT_TRUE(Tap(harness, k.tab));
+        BringIntoView(harness, k.item, k.id, k.carousel);
+        ASSERT_TRUE(Visible(k.item, "CoinHolder")) << "offered at its price";
+        ASSERT_TRUE(Tap(harness, k.item));
+        ASSERT_TRUE(Tap(harness, "BuyBtn")) << Shown();
+        EXPECT_LT(PlayerPrefs::GetInt("earnedCoinAmount"), 1000);
+        EXPECT_FALSE(Visible(k.item, "CoinHolder")) << "no price once bought";
+        EXPECT_FALSE(Visible(k.item, "Checkmark")) << "bought is not chosen";
+        EXPECT_EQ(PlayerPrefs::GetInt(std::string(k.container) + " SelectedBtnIndex"), 0);
+        ASSERT_TRUE(Tap(harness, k.item));
+        EXPECT_TRUE(Visible(k.item, "Checkmark"));
+        EXPECT_EQ(PlayerPrefs::GetInt(std::string(k.container) + " SelectedBtnIndex"), k.id);
+        ASSERT_TRUE(Tap(harness, "NextBtn"));
+        ASSERT_TRUE(Tap(harness, "TwoPlayersBtn"));
+        ASSERT_TRUE(harness.RunUntil(
+            [] { return engine::SceneManager::GetActiveScene().buildIndex() == kMatchScene; }, 60));
+        ASSERT_TRUE(harness.RunUntilTableReady());
+        EXPECT_EQ(k.applied(), k.id);
+    }
+}
+
+TEST(ShopTest, AFreshInstallOwnsTheFreeItemsAndShortCoinsStoreNothing) {
+    support::GameHarness harness;
+    PlayerPrefs::SetInt("earnedCoinAmount", 10);
+    ASSERT_TRUE(harness.Boot());
+    harness.Frames(2);
+    engine::AudioBackend::UseRecording();
+    ASSERT_TRUE(Tap(harness, "ShopBtn"));
+    EXPECT_EQ(PlayerPrefs::GetString("PowerupContainer"),
+              JsonHelper::ToJson(std::vector<bool>{true, true, true, true, true, false, false,
+                                                   false, false, false, false, false, false, false,
+                                                   false, false, false}));
+    EXPECT_EQ(GameValues.availedEnvironments, (std::vector<int>{0, 1}));
+    EXPECT_EQ(GameValues.availedPucks, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(Visible("PowerupItem 0", "Checkmark"));
+    // A puck not owned: the buy pop-up with its price, and the puck's knock.
+    ASSERT_TRUE(Tap(harness, "PuckBtn"));
+    engine::AudioBackend::ClearRecording();
+    BringIntoView(harness, "PuckItem 5", 5, false);
+    ASSERT_TRUE(Tap(harness, "PuckItem 5"));
+    GameObject* price = GameObject::Find("Price");
+    ASSERT_NE(price, nullptr) << "the buy pop-up is open";
+    EXPECT_EQ(price->GetComponent<engine::Text>()->text, GameObject::Find("PuckItem 5")
+                                                             ->transform()
+                                                             .Find("CoinHolder")
+                                                             ->Find("Coin")
+                                                             ->gameObject()
+                                                             .GetComponent<engine::Text>()
+                                                             ->text);
+    bool knock = false;
+    for (const auto& played : engine::AudioBackend::played())
+        knock = knock || played.clip.find("PuckHit") != std::string::npos;
+    EXPECT_TRUE(knock);
+    ASSERT_TRUE(Tap(harness, "BuyBtn"));
+    EXPECT_NE(GameObject::Find("CloseCoinsBtn"), nullptr) << "short of coins";
+    EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), 10);
+    EXPECT_EQ(GameValues.earnedCoinAmount, 10);
+    EXPECT_EQ(JsonHelper::FromJson<bool>(PlayerPrefs::GetString("PuckContainer"))[5], false);
+}
+
+TEST(ShopTest, AStoredArrayLongerThanTheItemsIsCutAndASelectionPastTheEndReset) {
+    support::GameHarness harness;
+    PlayerPrefs::SetString("PaddleContainer", JsonHelper::ToJson(std::vector<bool>(40, true)));
+    PlayerPrefs::SetInt("PaddleContainer SelectedBtnIndex", 30);
+    ASSERT_TRUE(harness.Boot());
+    harness.Frames(2);
+    ASSERT_TRUE(Tap(harness, "ShopBtn"));
+    EXPECT_EQ(JsonHelper::FromJson<bool>(PlayerPrefs::GetString("PaddleContainer")).size(), 15u);
+    EXPECT_EQ(PlayerPrefs::GetInt("PaddleContainer SelectedBtnIndex"), 0);
+    ASSERT_TRUE(Tap(harness, "PaddleBtn"));
+    EXPECT_TRUE(Visible("PaddleItem 0", "Checkmark"));
+    EXPECT_FALSE(Visible("PaddleItem 1", "CoinHolder"));
+}
+
+}  // namespace
+}  // namespace game
