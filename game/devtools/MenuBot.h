@@ -13,13 +13,19 @@ namespace game {
 class MenuBot : public engine::Component {
 public:
     // The buttons it taps in the menu before the match, in order (object names).
-    std::vector<std::string> menuPath{"SettingsBtn",  "BackBtn", "ProfileBtn", "BackBtn",
-                                      "LanguageBtn",  "BackBtn", "PlayBtn",    "Env 1",
-                                      "OnePlayerBtn", "EasyBtn"};
+    std::vector<std::string> menuPath{
+        "SettingsBtn", "BackBtn",    "ProfileBtn", "BackBtn", "LanguageBtn",  "BackBtn",
+        "ShopBtn",     "PowerupBtn", "PuckBtn",    "EnvBtn",  "ObstacleBtn",  "PaddleBtn",
+        "MapBtn",      "BackBtn",    "PlayBtn",    "Env 1",   "OnePlayerBtn", "EasyBtn"};
     int settleFrames = 12;               // frames between taps, so each panel is shown and drawn
     int patienceFrames = 120 * 60 * 10;  // a button that does not come in this long ends the run
 
     void Update() override;
+
+    // From the main panel, the taps that buy the cheapest item the player can afford and choose
+    // it for free play, ending back on the main panel; empty when nothing is affordable. A step
+    // "ScrollTo <item>" swipes a grid until the item is in view. Read while the menu is shown.
+    static std::vector<std::string> CheapestPurchaseTaps();
 
     // Creates the bot (it survives scene loads) and the match bots of every match scene, and
     // starts the game at its start scene.
