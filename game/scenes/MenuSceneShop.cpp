@@ -110,7 +110,7 @@ void ObstacleDrawing(GameObject& card, int variation, const MenuSceneTuning& t) 
                 {0.0f, 0.0f, 1.0f, 1.0f});
     square->gameObject().AddComponent<engine::SpriteGlow>()->glowColor = {0.0f, 0.0f, 1.0f, 1.0f};
     Picture(*top, "Table", {0.0f, 0.0f}, {180.0f, 300.0f}, kit::Art("Maps/mask-0"),
-            {0.05f, 0.08f, 0.2f, 1.0f});
+            {0.12f, 0.16f, 0.4f, 1.0f});
     const Variation row = VariationOf(variation);
     for (int i = 0; i < row.count; ++i) {
         const float y = row.count == 1 ? 0.0f : (i == 0 ? 70.0f : -70.0f);
@@ -151,11 +151,10 @@ void ItemPicture(GameObject& card, Item::ButtonType type, int id, const MenuScen
             break;
         case Item::ButtonType::PaddleButton:
             Picture(card, "Picture", {0.0f, 25.0f}, {160.0f, 160.0f},
-                    kit::Art("Paddles/player-" + std::to_string(id % 10)),
-                    id < 10 ? Color::white() : Color{0.75f, 1.0f, 0.75f, 1.0f});
+                    kit::Art("Paddles/player-" + n));
             break;
         case Item::ButtonType::MapButton:
-            Picture(card, "Picture", {0.0f, 25.0f}, {110.0f, 190.0f}, kit::Art("Maps/mask-" + n),
+            Picture(card, "Picture", {0.0f, 20.0f}, {90.0f, 160.0f}, kit::Art("Maps/mask-" + n),
                     t.colors.main);
             break;
         case Item::ButtonType::EnvButton:
@@ -278,13 +277,6 @@ GameObject* PopUpBox(GameObject& panel, const std::string& name, const MenuScene
     return popup;
 }
 
-engine::Text* PhraseLabel(GameObject& parent, const std::string& name, const std::string& phrase,
-                          Vector2 at, int size, Color color) {
-    engine::Text* label = menukit::Label(parent, name, phrase, at, size, color);
-    label->gameObject().AddComponent<MenuPhrase>()->phrase = phrase;
-    return label;
-}
-
 void PopUps(GameObject& panel, ShopPanel& shop, const MenuSceneTuning& t) {
     const Vector2 small{static_cast<float>(t.smallButton.width),
                         static_cast<float>(t.smallButton.height)};
@@ -303,7 +295,11 @@ void PopUps(GameObject& panel, ShopPanel& shop, const MenuSceneTuning& t) {
 
     GameObject* coins = PopUpBox(panel, "insufficientCoinPanel", t);
     shop.insufficientCoinPanel = coins;
-    PhraseLabel(*coins, "Message", "Not enough coins", {0.0f, 100.0f}, t.labelSize, t.colors.alert);
+    menukit::Label(*coins, "Message", "Not enough coins", {0.0f, 100.0f}, t.labelSize,
+                   t.colors.alert)
+        ->gameObject()
+        .AddComponent<MenuPhrase>()
+        ->phrase = "Not enough coins";
     menukit::NeonButton(*coins, "CloseCoinsBtn", "Close", kCentre, {0.0f, -120.0f}, small,
                         t.colors.button, t.smallButton.textSize)
         ->onClick.AddOperation(&shop, "CloseInsufficientCoinPanel");

@@ -65,18 +65,44 @@ TEST(MenuLayoutTest, EveryPanelFitsPhonesAndTabletsWithoutOverlaps) {
                               {1080, 1920, "phone 16:9"},
                               {1536, 2048, "tablet 4:3"},
                               {720, 1280, "small 16:9"}};
-    const char* panels[] = {"mainVLG",     "playerVLG",         "difficultyVLG",
-                            "settingsVLG", "languageVLG",       "environmentsPanel",
-                            "shopPanel",   "playerProfilePanel"};
+    // A panel, and for the shop the tab opened on it.
+    const struct {
+        const char* panel;
+        const char* tab;
+    } panels[] = {{"mainVLG", nullptr},
+                  {"playerVLG", nullptr},
+                  {"difficultyVLG", nullptr},
+                  {"settingsVLG", nullptr},
+                  {"languageVLG", nullptr},
+                  {"environmentsPanel", nullptr},
+                  {"playerProfilePanel", nullptr},
+                  {"shopPanel", "PowerupBtn"},
+                  {"shopPanel", "PuckBtn"},
+                  {"shopPanel", "EnvBtn"},
+                  {"shopPanel", "ObstacleBtn"},
+                  {"shopPanel", "PaddleBtn"},
+                  {"shopPanel", "MapBtn"},
+                  {"shopPanel", "DailyBonusBtn"},
+                  // Free play shows the shop's item tabs with its next button.
+                  {"freeplayPanel", "MapBtn"}};
     for (const Screen& s : screens) {
         support::GameHarness harness(s.width, s.height);
         ASSERT_TRUE(harness.Boot());
         harness.Frames(2);
         MenuManager* menu = menutest::Menu();
         ASSERT_NE(menu, nullptr);
-        for (const char* panel : panels) {
-            SCOPED_TRACE(std::string(s.name) + ", " + panel);
-            if (std::string(panel) != "mainVLG") menu->CallOperation("OpenVLG", std::string(panel));
+        for (const auto& [panel, tab] : panels) {
+            SCOPED_TRACE(std::string(s.name) + ", " + panel + (tab != nullptr ? tab : ""));
+            if (std::string(panel) == "freeplayPanel") {
+                menu->CallOperation("OnFreeplayPanelLoad");
+            } else if (std::string(panel) != "mainVLG") {
+                menu->CallOperation("OpenVLG", std::string(panel));
+            }
+            if (tab != nullptr) {
+                engine::GameObject* button = engine::GameObject::Find(tab);
+                ASSERT_NE(button, nullptr) << tab;
+                button->GetComponent<engine::Button>()->onClick.Invoke();
+            }
             harness.Frames(2);
             std::vector<engine::Rect> frames;
             for (engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>()) {

@@ -2,14 +2,18 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/devtools/MenuBot.h"
+#include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
@@ -142,11 +146,65 @@ TEST(ShopTest, AStoredArrayLongerThanTheItemsIsCutAndASelectionPastTheEndReset) 
     ASSERT_TRUE(harness.Boot());
     harness.Frames(2);
     ASSERT_TRUE(Tap(harness, "ShopBtn"));
-    EXPECT_EQ(JsonHelper::FromJson<bool>(PlayerPrefs::GetString("PaddleContainer")).size(), 15u);
+    EXPECT_EQ(JsonHelper::FromJson<bool>(PlayerPrefs::GetString("PaddleContainer")).size(),
+              static_cast<size_t>(ShopInventory::ItemCount("PaddleContainer")));
     EXPECT_EQ(PlayerPrefs::GetInt("PaddleContainer SelectedBtnIndex"), 0);
     ASSERT_TRUE(Tap(harness, "PaddleBtn"));
     EXPECT_TRUE(Visible("PaddleItem 0", "Checkmark"));
     EXPECT_FALSE(Visible("PaddleItem 1", "CoinHolder"));
+}
+
+// The bot's errand for the career: with 75 coins the cheapest items cost 60; the taps buy one
+// and choose it for free play, and end on the main panel.
+TEST(ShopTest, TheBotBuysTheCheapestAffordableItemAndChoosesItThroughTaps) {
+    support::GameHarness harness;
+    PlayerPrefs::SetInt("earnedCoinAmount", 75);
+    ASSERT_TRUE(harness.Boot());
+    harness.Frames(2);
+    const std::vector<std::string> taps = MenuBot::CheapestPurchaseTaps();
+    ASSERT_GE(taps.size(), 5u);
+    auto* bot = GameObject::Create("MenuBot")->AddComponent<MenuBot>();
+    bot->menuPath = taps;
+    bot->settleFrames = 45;  // a carousel step scrolls before the next tap
+    ASSERT_TRUE(harness.RunUntil(
+        [] { return Shown() == "mainVLG" && PlayerPrefs::GetInt("earnedCoinAmount") == 15; },
+        3000));
+    harness.Frames(120);
+    EXPECT_EQ(Shown(), "mainVLG");
+    int chosen = 0;
+    for (const std::string& container : ShopInventory::Containers()) {
+        const int count = ShopInventory::ItemCount(container);
+        const int selected = ShopInventory::Selected(container, count);
+        if (selected == 0) continue;
+        ++chosen;
+        EXPECT_TRUE(ShopInventory::Owned(container, count)[static_cast<size_t>(selected)]);
+    }
+    EXPECT_EQ(chosen, 1);
+    EXPECT_TRUE(MenuBot::CheapestPurchaseTaps().empty()) << "15 coins buy nothing";
+}
+
+// Every item on sale has the picture the match draws it with, so nothing is sold that plays
+// with the default look.
+TEST(ShopTest, EveryItemForSaleHasTheArtTheMatchShowsItWith) {
+    support::GameHarness harness;
+    ASSERT_TRUE(harness.Boot());
+    const struct {
+        const char* container;
+        std::vector<std::string> paths;
+    } kinds[] = {{"PowerupContainer", {"Powerups/powerup-"}},
+                 {"PuckContainer", {"Pucks/puck-"}},
+                 {"PaddleContainer", {"Paddles/player-", "Paddles/ai-"}},
+                 {"EnvContainer", {"Background/bg-", "Background/fg-"}},
+                 {"MapContainer", {"Maps/mask-"}}};
+    for (const auto& kind : kinds) {
+        const int count = ShopInventory::ItemCount(kind.container);
+        EXPECT_GT(count, 1) << kind.container;
+        for (int id = 0; id < count; ++id) {
+            for (const std::string& path : kind.paths)
+                EXPECT_TRUE(engine::Resources::Has(path + std::to_string(id))) << path << id;
+        }
+    }
+    EXPECT_EQ(ShopInventory::ItemCount("ObstacleContainer"), GameValues.maxObstacleCombinations);
 }
 
 }  // namespace
