@@ -226,8 +226,13 @@ GameObject* Container(GameObject& panel, const Tab& tab, ShopPanel& shop, MenuMa
         carousel ? UiBuilder::Rect(*viewport, "Content", kCentre, {0.0f, 0.0f}, contentSize)
                  : UiBuilder::Rect(*viewport, "Content", {0.5f, 1.0f},
                                    {0.0f, -contentSize.y / 2.0f}, contentSize);
-    // The daily-rewards screen fills "DailyBonusContainer"'s content with its seven days
-    // (BuildDailyRewardDays); until it is wired in, the tab opens an empty container.
+    if (tab.type == Item::ButtonType::None) {
+        // "DailyBonusContainer" holds no items: the daily-rewards screen fills this content with
+        // its seven days (BuildDailyRewardDays(content, ...)), wired in here at the merge; until
+        // then the tab opens an empty container.
+        container->SetActive(false);
+        return container;
+    }
     for (int id = 0; id < count; ++id) {
         const int price = prices.Price(tab.container, id);
         if (carousel) {

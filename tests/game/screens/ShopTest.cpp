@@ -9,12 +9,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/SpriteGlow.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/devtools/MenuBot.h"
 #include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/screens/SwipeButton.h"
+#include "game/screens/VideoChange.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
 #include "support/GameHarness.h"
@@ -181,6 +184,141 @@ TEST(ShopTest, TheBotBuysTheCheapestAffordableItemAndChoosesItThroughTaps) {
     }
     EXPECT_EQ(chosen, 1);
     EXPECT_TRUE(MenuBot::CheapestPurchaseTaps().empty()) << "15 coins buy nothing";
+}
+
+// Each way into the shop shows its own tabs, the next button only where a match follows.
+TEST(ShopTest, EachWayInShowsItsTabsAndTheNextButtonOnlyWhereAMatchFollows) {
+    const struct {
+        const char* operation;
+        engine::OperationArg arg;
+        std::vector<std::string> tabs;
+        bool next;
+        bool level;
+    } ways[] = {
+        {"OnSeMenuStore",
+         false,
+         {"PowerupBtn", "PuckBtn", "EnvBtn", "ObstacleBtn", "PaddleBtn", "MapBtn"},
+         false,
+         false},
+        {"OnShopLoad",
+         false,
+         {"PowerupBtn", "PuckBtn", "EnvBtn", "ObstacleBtn", "PaddleBtn", "MapBtn"},
+         true,
+         false},
+        {"OnShopLoad", true, {"DailyBonusBtn"}, false, false},
+        {"OnSeMenuStore", true, {"DailyBonusBtn"}, false, false},
+        {"OnSetLevelStore", {}, {"PaddleBtn"}, true, true},
+        {"OnFreeplayPanelLoad",
+         {},
+         {"PowerupBtn", "PuckBtn", "EnvBtn", "ObstacleBtn", "PaddleBtn", "MapBtn"},
+         true,
+         false},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.operation);
+        support::GameHarness harness;
+        ASSERT_TRUE(harness.Boot());
+        harness.Frames(2);
+        MenuManager* menu = menutest::Menu();
+        ASSERT_TRUE(menu->CallOperation(way.operation, way.arg));
+        harness.Frames(2);
+        EXPECT_EQ(Shown(), "shopPanel");
+        std::vector<std::string> shown;
+        for (const char* tab : {"PowerupBtn", "PuckBtn", "EnvBtn", "ObstacleBtn", "PaddleBtn",
+                                "MapBtn", "DailyBonusBtn"}) {
+            if (GameObject::Find(tab) != nullptr) shown.emplace_back(tab);
+        }
+        EXPECT_EQ(shown, way.tabs);
+        EXPECT_EQ(GameObject::Find("NextBtn") != nullptr, way.next);
+        EXPECT_EQ(GameValues.isLevelGame, way.level);
+        // The first tab shown is the one open, its container alone on screen.
+        const std::string open =
+            way.tabs.front() == "DailyBonusBtn"
+                ? "DailyBonusContainer"
+                : way.tabs.front().substr(0, way.tabs.front().size() - 3) + "Container";
+        for (const char* container :
+             {"PowerupContainer", "PuckContainer", "EnvContainer", "ObstacleContainer",
+              "PaddleContainer", "MapContainer", "DailyBonusContainer"})
+            EXPECT_EQ(GameObject::Find(container) != nullptr, open == container) << container;
+        EXPECT_EQ(GameObject::Find("Video Player") != nullptr, open == "PowerupContainer");
+    }
+}
+
+// The carousel's arrows step one item, and do nothing at either end or while it scrolls; the
+// obstacle sets' frames glow green for the one chosen, yellow owned, blue for sale.
+TEST(ShopTest, CarouselArrowsStopAtTheEndsAndObstacleFramesShowTheirState) {
+    support::GameHarness harness;
+    PlayerPrefs::SetInt("earnedCoinAmount", 1000);
+    ASSERT_TRUE(harness.Boot());
+    harness.Frames(2);
+    ASSERT_TRUE(Tap(harness, "ShopBtn"));
+    ASSERT_TRUE(Tap(harness, "ObstacleBtn"));
+    harness.Frames(40);
+    EXPECT_EQ(SwipeButton::currentPosChild, 0);
+    ASSERT_TRUE(Tap(harness, "LeftArrow"));
+    EXPECT_EQ(SwipeButton::currentPosChild, 0) << "at the left end";
+    ASSERT_TRUE(Tap(harness, "RightArrow"));
+    ASSERT_TRUE(Tap(harness, "RightArrow"));
+    EXPECT_EQ(SwipeButton::currentPosChild, 1) << "the second press came while it scrolled";
+    harness.Frames(40);
+    const auto glow = [](const std::string& item) {
+        return GameObject::Find(item)
+            ->transform()
+            .Find("PanelTop")
+            ->GetChild(0)
+            ->gameObject()
+            .GetComponent<engine::SpriteGlow>()
+            ->glowColor;
+    };
+    const engine::Color green{0, 1, 0, 1}, blue{0, 0, 1, 1},
+        yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+    EXPECT_EQ(glow("ObstacleItem 0"), green);
+    EXPECT_EQ(glow("ObstacleItem 1"), blue);
+    ASSERT_TRUE(Tap(harness, "ObstacleItem 1"));
+    ASSERT_TRUE(Tap(harness, "BuyBtn"));
+    EXPECT_EQ(glow("ObstacleItem 1"), yellow);
+    ASSERT_TRUE(Tap(harness, "ObstacleItem 1"));
+    EXPECT_EQ(glow("ObstacleItem 1"), green);
+    EXPECT_EQ(glow("ObstacleItem 0"), yellow);
+    EXPECT_EQ(glow("ObstacleItem 2"), blue);
+    for (int i = 0; i < 20; ++i) {
+        Tap(harness, "RightArrow");
+        harness.Frames(40);
+    }
+    const int last = ShopInventory::ItemCount("ObstacleContainer") - 1;
+    EXPECT_EQ(SwipeButton::currentPosChild, last) << "at the right end";
+    // The item in the middle is the one the arrows reached.
+    const engine::Rect view =
+        engine::RectTransform::Of(
+            GameObject::Find("ObstacleContainer")->transform().Find("Viewport")->gameObject())
+            .worldRect();
+    const engine::Rect item =
+        engine::RectTransform::Of(*GameObject::Find("ObstacleItem " + std::to_string(last)))
+            .worldRect();
+    EXPECT_NEAR(item.center().x, view.center().x, 1.0f);
+}
+
+// The power-up preview is drawn live: the puck runs on the small table, and a power-up for
+// sale brings its own clip.
+TEST(ShopTest, ThePowerUpPreviewPlaysTheTappedPowerUpInALoop) {
+    support::GameHarness harness;
+    ASSERT_TRUE(harness.Boot());
+    harness.Frames(2);
+    ASSERT_TRUE(Tap(harness, "ShopBtn"));
+    auto* video = GameObject::Find("Video Player")->GetComponent<VideoChange>();
+    ASSERT_NE(video, nullptr);
+    BringIntoView(harness, "PowerupItem 9", 9, false);
+    ASSERT_TRUE(Tap(harness, "PowerupItem 9"));
+    EXPECT_EQ(video->clip.powerUp, 9);
+    ASSERT_TRUE(Tap(harness, "CloseBuyBtn"));
+    GameObject* puck = GameObject::Find("Puck");
+    ASSERT_NE(puck, nullptr);
+    const engine::Vector2 before = engine::RectTransform::Of(*puck).anchoredPosition;
+    harness.Frames(20);
+    EXPECT_NE(engine::RectTransform::Of(*puck).anchoredPosition.y, before.y) << "it moves";
+    const float start = video->time();
+    harness.Frames(static_cast<int>(video->loopSeconds * 60.0f));
+    EXPECT_NEAR(video->time(), start, 0.05f) << "and comes round again";
 }
 
 // Every item on sale has the picture the match draws it with, so nothing is sold that plays
