@@ -20,8 +20,6 @@ using engine::Vector2;
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kTop{0.5f, 1.0f};
 
-namespace {
-
 // One picture per button size: the menu has a handful of sizes and dozens of buttons.
 std::shared_ptr<engine::Sprite> ButtonPicture(int width, int height) {
     static std::map<std::pair<int, int>, std::weak_ptr<engine::Sprite>> made;
@@ -31,8 +29,6 @@ std::shared_ptr<engine::Sprite> ButtonPicture(int width, int height) {
     slot = sprite;
     return sprite;
 }
-
-}  // namespace
 
 engine::GameObject* Panel(engine::GameObject& canvas, const std::string& name) {
     engine::GameObject* panel = &UiBuilder::Fill(canvas, name)->gameObject();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/MenuSceneTuning.h"
@@ -19,6 +21,8 @@ namespace menukit {
 extern const engine::Vector2 kCentre;
 extern const engine::Vector2 kTop;
 
+// The neon button's face and frame for a frame of width x height, shared by every such button.
+std::shared_ptr<engine::Sprite> ButtonPicture(int width, int height);
 // A panel filling the canvas, named after its field, hidden until opened.
 engine::GameObject* Panel(engine::GameObject& canvas, const std::string& name);
 // A glowing headline near the top of a panel.

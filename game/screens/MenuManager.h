@@ -98,6 +98,14 @@ public:
     void OnStageLoad();
     void OnShopNextButton(engine::GameObject* panel);
 
+    // --- Daily rewards ---
+    // The day arithmetic of every menu start, on the calendar's today.
+    void InitializeDailyRewards();
+    // At the first menu start of a process: the daily-reward panel, 3 s later, when a day is due.
+    engine::Routine PopUpDailyBonusPanel();
+    static constexpr float kDailyPopUpDelay = 3.0f;
+    // --- end of daily rewards ---
+
 private:
     void PlayClick();
     void SetDifficulty(int difficulty);
