@@ -128,11 +128,12 @@ DailyRewardsManager* BuildDailyRewardDays(GameObject& parent, DailyRewardType ty
         GameObject& container =
             UiBuilder::Rect(parent, "Container", kCentre, {0.0f, 60.0f}, {0.0f, 0.0f})
                 ->gameObject();
-        const Vector2 windowSize{3.0f * w + 2.0f * gap + 80.0f, total + 300.0f};
+        // Room above the days for the headline, which sits 250 below the window's top.
+        const Vector2 windowSize{3.0f * w + 2.0f * gap + 80.0f, total + 520.0f};
         GameObject& window =
             UiBuilder::Rect(container, "Window", kCentre, {0.0f, 0.0f}, windowSize)->gameObject();
         days =
-            &UiBuilder::Rect(window, "Days", kCentre, {0.0f, -60.0f}, {0.0f, 0.0f})->gameObject();
+            &UiBuilder::Rect(window, "Days", kCentre, {0.0f, -130.0f}, {0.0f, 0.0f})->gameObject();
         menukit::Header(window, "Daily Rewards", t, t.colors.coin);
     }
     float y = total / 2.0f - h / 2.0f;
