@@ -48,7 +48,7 @@ void BuildSlot(GameObject& days, int day, Vector2 at, Vector2 size, int coins,
             menukit::ButtonPicture(static_cast<int>(size.x), static_cast<int>(size.y)));
     const bool wide = size.x > 2.0f * size.y;
     // A wide slot reads left to right: the day, then the coins, then the claim.
-    const Vector2 dayAt = wide ? Vector2{-size.x * 0.34f, 0.0f} : Vector2{0.0f, size.y * 0.33f};
+    const Vector2 dayAt = wide ? Vector2{-size.x * 0.34f, 0.0f} : Vector2{0.0f, size.y * 0.28f};
     engine::Text* caption =
         menukit::Label(slot, "DayCaption", "Day", {dayAt.x, dayAt.y + 42.0f}, t.labelSize - 10,
                        t.colors.main, {size.x * (wide ? 0.3f : 0.9f), 0.0f});
@@ -162,10 +162,11 @@ void BuildDailyRewardsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
         t.colors.shade;
     DailyRewardsManager* manager =
         BuildDailyRewardDays(*panel, DailyRewardType::Popup, t, menu.audioManager.get());
-    // Claims update the menu's balance at once.
+    // The balance in the corner, as on the main panel, grows with each claim.
+    engine::Text* balance = menukit::CoinCounter(*panel, t);
     if (GameObject* days = manager->dayButtonParentObj.get()) {
         for (DailyRewardButton* b : days->GetComponentsInChildren<DailyRewardButton>(true))
-            b->earnedCoinAmountText = menu.earnedCoinAmountText;
+            b->earnedCoinAmountText = balance;
     }
     menukit::BackButton(*panel, t, menu);
 

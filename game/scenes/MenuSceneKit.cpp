@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/art/MenuArt.h"
+#include "game/progression/EarnedCoinAmount.h"
+#include "game/scenes/SceneKit.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/MenuPhrase.h"
 
@@ -42,6 +44,21 @@ engine::Text* Label(engine::GameObject& parent, const std::string& name, const s
     engine::RectTransform::Of(label->gameObject()).sizeDelta = {
         box.x, box.y > 0.0f ? box.y : static_cast<float>(size) * 1.6f};
     return label;
+}
+
+engine::Text* CoinCounter(engine::GameObject& panel, const MenuSceneTuning& tuning) {
+    engine::GameObject& coins =
+        UiBuilder::Rect(panel, "Coins", {1.0f, 1.0f}, {-200.0f, -110.0f}, {300.0f, 90.0f})
+            ->gameObject();
+    UiBuilder::Panel(coins, "CoinIcon", {0.0f, 0.5f}, {40.0f, 0.0f}, {64.0f, 64.0f},
+                     tuning.colors.coin, kit::Art("Pucks/puck-0"))
+        ->raycastTarget = false;
+    engine::Text* text = UiBuilder::Label(coins, "earnedCoinAmountText", "0", {0.0f, 0.5f},
+                                          {180.0f, 0.0f}, tuning.labelSize, tuning.colors.coin);
+    engine::RectTransform::Of(text->gameObject()).sizeDelta = {200.0f, 80.0f};
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    text->gameObject().AddComponent<EarnedCoinAmount>();
+    return text;
 }
 
 engine::Text* Header(engine::GameObject& panel, const std::string& text,

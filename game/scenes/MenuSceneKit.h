@@ -41,6 +41,8 @@ engine::Button* ColumnButton(engine::GameObject& panel, const std::string& name,
 // The back button at the foot of a panel.
 engine::Button* BackButton(engine::GameObject& panel, const MenuSceneTuning& tuning,
                            MenuManager& menu);
+// The coin balance in the panel's top right corner; it follows every change of the balance.
+engine::Text* CoinCounter(engine::GameObject& panel, const MenuSceneTuning& tuning);
 engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text,
                     engine::Vector2 position, int size, engine::Color color,
                     engine::Vector2 box = {900.0f, 0.0f});

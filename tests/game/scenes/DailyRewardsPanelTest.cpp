@@ -134,7 +134,10 @@ TEST(DailyRewardsPanelTest, AClaimPaysOnceAndEveryCounterFollows) {
     TapObject(harness, *Part(days, 0, "Claim"));
     EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), 50);
     EXPECT_EQ(GameValues.earnedCoinAmount, 50);
-    EXPECT_EQ(menu->earnedCoinAmountText->text, "50");
+    engine::Transform* own =
+        menu->DailyRewardsPanel->transform().Find("Coins/earnedCoinAmountText");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->gameObject().GetComponent<engine::Text>()->text, "50");
     EXPECT_FALSE(Part(days, 0, "Claim")->activeSelf());
     EXPECT_TRUE(Part(days, 0, "Checkmark")->activeSelf());
     EXPECT_EQ(Border(days, 0), DailyRewardsManager::kClaimed);
@@ -151,6 +154,10 @@ TEST(DailyRewardsPanelTest, AClaimPaysOnceAndEveryCounterFollows) {
 
     TapObject(harness, *Part(days, 1, "Claim"));
     EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), 65);
+    EXPECT_EQ(own->gameObject().GetComponent<engine::Text>()->text, "65");
+    // The main panel's counter, hidden under the pop-up, shows the balance when it comes back.
+    menutest::PressBack(harness);
+    ASSERT_EQ(Shown(), "mainVLG");
     EXPECT_EQ(menu->earnedCoinAmountText->text, "65");
 }
 
