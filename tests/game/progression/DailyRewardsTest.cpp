@@ -197,5 +197,30 @@ TEST(DailyRewardsClaimTest, ADayPaysOnceAndOnlyWhileDue) {
     EXPECT_EQ(GameValues.earnedCoinAmount, 115);
 }
 
+// A store that takes no writes: nothing is paid or offered that it could not record.
+TEST(DailyRewardsClaimTest, AStoreThatRefusesLeavesCoinsAndDaysAsTheyWere) {
+    support::GameHarness harness;
+    DailyRewards::Initialize({2027, 3, 1});
+    DailyRewards::Initialize({2027, 3, 2});
+    ASSERT_TRUE(PlayerPrefs::SetInt("earnedCoinAmount", 100));
+    GameValues.earnedCoinAmount = 100;
+    const std::string path = harness.dataDir() + "/prefs.db";
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(path, PlayerPrefs::Access::ReadOnly));
+    EXPECT_FALSE(DailyRewards::Claim(0, 10));
+    EXPECT_EQ(GameValues.earnedCoinAmount, 100);
+    EXPECT_FALSE(GameValues.dailyRewardClaimed[0]);
+    EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), 100);
+    EXPECT_FALSE(DailyRewards::StoredClaimed()[0]);
+    // The next day's start cannot store the new day, so it offers none.
+    DailyRewards::Initialize({2027, 3, 3});
+    EXPECT_EQ(GameValues.dailyBonusCurrentDay, -1);
+    EXPECT_FALSE(DailyRewards::AnyClaimable());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_EQ(PlayerPrefs::GetString("lastDate"), "2027/03/02");
+    EXPECT_EQ(PlayerPrefs::GetInt("savedDay"), 0);
+}
+
 }  // namespace
 }  // namespace game
