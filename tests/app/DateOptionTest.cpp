@@ -50,6 +50,17 @@ TEST(DateOptionTest, TheGameBelievesTheDateItIsGiven) {
     for (const auto& entry : entries) stored[entry.value("key", "")] = entry["value"];
     EXPECT_EQ(stored["lastDate"], "2028/01/01");
     EXPECT_EQ(stored["savedDay"], 0);
+    // A day is due on the third, yet the panel asked for stays on screen past the pop-up's 3 s.
+    const ProcessResult panel = RunGame(
+        "--panel settingsVLG --headless --frames 400 --date "
+        "2028-01-02 --data-dir " +
+        dir.path());
+    ASSERT_EQ(panel.code, 0) << panel.output;
+    EXPECT_NE(panel.output.find("daily rewards: 2028/01/02, day 2"), std::string::npos)
+        << panel.output;
+    EXPECT_NE(panel.output.find("menu: panel settingsVLG"), std::string::npos) << panel.output;
+    EXPECT_EQ(panel.output.find("menu: panel DailyRewardsPanel"), std::string::npos)
+        << panel.output;
 }
 
 #else
