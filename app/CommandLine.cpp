@@ -88,12 +88,14 @@ const char* Usage() {
            "                  [--difficulty easy|medium|hard] [--two-players] [--level 0-254] "
            "[--autoplay]\n"
            "       neonhockey --prefs-editor [--data-dir DIR]   edit the stored preferences\n"
+           "       --date YYYY-MM-DD plays as if today were that local date (developer builds)\n"
            "       --size WxH sets the window size, or the screen size when headless\n"
            "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n"
            "       --panel NAME opens the menu on a panel: mainVLG, playerVLG, difficultyVLG,\n"
            "                  settingsVLG, languageVLG, environmentsPanel, shopPanel,\n"
            "                  freeplayPanel (the shop), playerProfilePanel, adLoadingPanel,\n"
-           "                  finishPreviousLeagueFirst, levelPanel, achievementsPanel\n"
+           "                  finishPreviousLeagueFirst, levelPanel, achievementsPanel,\n"
+           "                  DailyRewardsPanel\n"
            "       --autoplay without --match: a bot plays through the menu and one match\n"
            "       --seed S replays a run: S is the \"random seed\" its log names\n"
            "       --language NAME plays in that language (English, Arabic...) and keeps it\n";
@@ -135,6 +137,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 #else
             line.error =
                 "--prefs-editor is a developer tool and this build has none "
+                "(configure with -DNEONHOCKEY_DEVTOOLS=ON)";
+#endif
+        } else if (arg == "--date") {
+#ifdef NEONHOCKEY_DEVTOOLS
+            if (const std::string* v = value(arg)) {
+                line.date = engine::Calendar::Parse(*v, '-');
+                if (!line.date) {
+                    line.error =
+                        "--date needs a real date as YYYY-MM-DD, e.g. 2027-03-01, not " + *v;
+                }
+            }
+#else
+            line.error =
+                "--date is a developer tool and this build has none "
                 "(configure with -DNEONHOCKEY_DEVTOOLS=ON)";
 #endif
         } else if (arg == "--size") {

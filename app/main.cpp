@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Showcase.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
         case app::CommandLine::Command::Play:
             break;
     }
+    if (line.date) engine::Calendar::SetToday(*line.date);
     if (line.showcase) {
         app::RegisterShowcase();
         engine::SceneManager::LoadScene(app::kShowcaseScene);
