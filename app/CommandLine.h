@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct CommandLine {
     // The stored-preferences editor instead of the game.
     bool prefsEditor = false;
     game::DirectMatch direct;
+    // A headless table of the bot at several skills against the AI, instead of the game.
+    bool balance = false;
+    std::optional<int> balanceMatches;  // per row of that table
     std::string panel;  // the menu opens on this panel (a panel field's name, e.g. settingsVLG)
     std::string error;  // non-empty when the arguments could not be understood
 };

@@ -71,10 +71,12 @@ void StartDirectMatch(const DirectMatch& match) {
 
     if (match.autoplay) {
         // Every load of a match scene (a restart too) gets its bot.
-        engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene& scene) {
-            if (scene.buildIndex() != kMatchScene && scene.buildIndex() != kCupMatchScene) return;
-            scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
-        });
+        engine::SceneManager::sceneLoaded().Subscribe(
+            [skill = match.botSkill](engine::Scene& scene) {
+                if (scene.buildIndex() != kMatchScene && scene.buildIndex() != kCupMatchScene)
+                    return;
+                scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>()->skill = skill;
+            });
     }
     const int scene = match.cup ? kCupMatchScene : kMatchScene;
     engine::Log::Info("direct match: scene ", scene, ", layout ", GameValues.mapDataIndex,
