@@ -16,7 +16,7 @@ AutoplayBot::Limits AutoplayBot::LimitsAt(float skill) {
     const float s = skill < 0.0f ? 0.0f : (skill > 1.0f ? 1.0f : skill);
     // A beginner looks a third of a second behind the play and moves a third as fast as the
     // expert, whose hand is the unskilled bot's own.
-    return {0.32f - 0.28f * s, 12.0f + 28.0f * s, 1.1f * (1.0f - s) + 0.05f};
+    return {0.45f - 0.41f * s, 8.0f + 32.0f * s, 1.5f * (1.0f - s) + 0.05f};
 }
 
 void AutoplayBot::Start() {
