@@ -45,7 +45,8 @@ std::string BotOptionsError(const CommandLine& line) {
     if (line.balanceMatches && !line.balance)
         return "--matches sets the length of a balance run; add --balance";
     if (line.direct.botSkill && !line.direct.autoplay)
-        return "--bot-skill sets the hand of the bot, which plays only with --autoplay";
+        return "--bot-skill sets the hand of the bot, which plays only with --autoplay; add "
+               "--autoplay";
     return {};
 }
 
