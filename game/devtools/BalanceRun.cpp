@@ -107,19 +107,22 @@ void BalanceRun::Update() {
         StartNextMatch();
         return;
     }
-    if (!loaded_) return;
     const double now = engine::Time::timeAsDouble();
-    // The flags may still hold the last match's values until the new table starts loading.
-    if (GameValues.isGameLoading) seenLoading_ = true;
-    if (playStart_ < 0.0 && seenLoading_ && !GameValues.isGameLoading && !GameValues.pause)
-        playStart_ = now;
-    const ScoreScript* score = engine::GameObject::FindObjectOfType<ScoreScript>();
+    // Until the new scene is in, the score and the flags are still the last match's.
+    const ScoreScript* score =
+        loaded_ ? engine::GameObject::FindObjectOfType<ScoreScript>() : nullptr;
+    if (loaded_) {
+        // The flags may still hold the last match's values until the new table starts loading.
+        if (GameValues.isGameLoading) seenLoading_ = true;
+        if (playStart_ < 0.0 && seenLoading_ && !GameValues.isGameLoading && !GameValues.pause)
+            playStart_ = now;
+    }
     if (score != nullptr && !decided_ &&
         (score->PlayerScore() >= score->MaxScore || score->AiScore() >= score->MaxScore)) {
         Record(score->PlayerScore(), score->AiScore(), true);
         decided_ = true;
     }
-    const UiManager* ui = UiManager::Instance();
+    const UiManager* ui = loaded_ ? UiManager::Instance() : nullptr;
     const engine::GameObject* result = ui != nullptr ? ui->CanvasRestart.get() : nullptr;
     if (decided_ && result != nullptr && result->activeInHierarchy()) {
         StartNextMatch();
