@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ public:
 
     // Creates the bot (it survives scene loads) and the match bots of every match scene, and
     // starts the game at its start scene.
-    static void Launch();
+    // The match bots play at `botSkill` (0..1) when one is given.
+    static void Launch(std::optional<float> botSkill = std::nullopt);
 
 private:
     enum class Stage { Daily, Menu, Match, BackInMenu, Done };
