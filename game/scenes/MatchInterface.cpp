@@ -145,9 +145,6 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     Wire(pause, &ui, "OnPause");
     ui.pauseButton = pause;
     out.pauseButton = &pause->gameObject();
-    engine::Text* duration = UiBuilder::Label(*game, "PowerupEffectDuration", "", {1.0f, 1.0f},
-                                              {-90.0f, -190.0f}, 40, c.win);
-    out.powerupDuration = &duration->gameObject();
 
     engine::Image* countPanel = UiBuilder::Panel(*game, "CountDownPanel", kCentre, {0.0f, 0.0f},
                                                  {1080.0f, 520.0f}, {0.0f, 0.0f, 0.0f, 0.0f});

@@ -20,7 +20,6 @@ struct MatchInterface {
     engine::Ref<engine::Text> headline;   // "GET READY", "EXTRA TIME", "KNOCKOUT"
     engine::Ref<engine::Text> maxScore;
     engine::ObjectRef pauseButton;
-    engine::ObjectRef powerupDuration;
     engine::ObjectRef canvasCup;
 };
 
