@@ -25,6 +25,7 @@ public:
 private:
     engine::Vector2 Aim();
     void Touch(engine::TouchPhase phase, engine::Vector2 world);
+    bool HoldsPuck() const;
 
     engine::ObjectRef puck_;
     engine::ObjectRef paddle_;
@@ -36,6 +37,7 @@ private:
     bool fingerDown_ = false;
     int touchesSent_ = 0;
     int framesSinceResult_ = -1;
+    float heldFor_ = 0.0f;  // how long the paddle has held a grabbed puck
 };
 
 }  // namespace game
