@@ -2,17 +2,11 @@
 #include <functional>
 
 #include "PowerUpFixture.h"
-#include "game/match/ScoreScript.h"
 
 namespace game::poweruptest {
 namespace {
 
 constexpr int kTwoCircles = 3;  // obstacle variation with two fixed circles
-
-ScoreScript* Score() {
-    GameObject* o = Find("ScoreScript");
-    return o != nullptr ? o->GetComponent<ScoreScript>() : nullptr;
-}
 
 using Check = std::function<void(const MatchState& before, const MatchState& during)>;
 

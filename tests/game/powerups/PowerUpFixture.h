@@ -18,6 +18,7 @@
 #include "game/match/AiScript.h"
 #include "game/match/PlayerController.h"
 #include "game/match/PuckScript.h"
+#include "game/match/ScoreScript.h"
 #include "game/powerups/FireBolt.h"
 #include "game/powerups/FireManager.h"
 #include "game/powerups/PowerUp.h"
@@ -35,6 +36,16 @@ using Kind = GameValues::PowerUps;
 
 inline GameObject* Find(const char* name) {
     return GameObject::Find(name);
+}
+
+inline engine::Rigidbody2D* Body(const char* name) {
+    GameObject* o = Find(name);
+    return o != nullptr ? o->GetComponent<engine::Rigidbody2D>() : nullptr;
+}
+
+inline ScoreScript* Score() {
+    GameObject* o = Find("ScoreScript");
+    return o != nullptr ? o->GetComponent<ScoreScript>() : nullptr;
 }
 
 template <class T>

@@ -3,20 +3,9 @@
 #include "PowerUpFixture.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/match/ScoreScript.h"
 
 namespace game::poweruptest {
 namespace {
-
-engine::Rigidbody2D* Body(const char* name) {
-    GameObject* o = Find(name);
-    return o != nullptr ? o->GetComponent<engine::Rigidbody2D>() : nullptr;
-}
-
-ScoreScript* Score() {
-    GameObject* o = Find("ScoreScript");
-    return o != nullptr ? o->GetComponent<ScoreScript>() : nullptr;
-}
 
 bool Hidden(const char* paddle) {
     const auto* image = Find(paddle)->GetComponent<engine::SpriteRenderer>();
