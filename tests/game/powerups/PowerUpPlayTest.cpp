@@ -181,5 +181,32 @@ TEST_F(PowerUpTest, TheAiLetsGoOfAGrabbedPuckThreeSecondsLaterTowardsThePlayer) 
     EXPECT_LT(Body("Puck")->velocity().y, 0.0f);
 }
 
+// The bar stands in the hitter's half, in its colour, upside down for the AI, and empties over
+// the effect's time; a pause hides it for the rest of the effect.
+TEST_F(PowerUpTest, TheDurationBarEmptiesOnTheHittersSide) {
+    for (const bool ai : {false, true}) {
+        SCOPED_TRACE(ai ? "the AI" : "the player");
+        Play(Kind::SpeedUp);
+        ASSERT_NO_FATAL_FAILURE();
+        StruckBy(ai ? "PlayerBlue" : "PlayerRed");
+        Take();
+        GameObject* bar = manager->powerupEffectDuration.get();
+        ASSERT_TRUE(bar->activeSelf());
+        EXPECT_EQ(bar->transform().localScale().y, ai ? -1.0f : 1.0f);
+        EXPECT_EQ(bar->transform().position().y > 0.0f, ai);
+        const auto* fill =
+            bar->transform().GetChild(0)->gameObject().GetComponent<engine::SpriteRenderer>();
+        EXPECT_EQ(fill->color.b > fill->color.r, ai);
+        Seconds(manager->powerUpEffectTime * 0.5f);
+        EXPECT_NEAR(bar->transform().GetChild(0)->localScale().y, 0.5f, 0.01f);
+        GameValues.pause = true;
+        harness.Frames(1);
+        GameValues.pause = false;
+        harness.Frames(1);
+        EXPECT_FALSE(bar->activeSelf());
+        EXPECT_TRUE(PowerUpManager::isPowerupStarted);
+    }
+}
+
 }  // namespace
 }  // namespace game::poweruptest
