@@ -195,7 +195,8 @@ void PowerUpManager::PowerDown() {
     const Kind kind = runningKind_;
     runningKind_ = Kind::None;
     UndoEffect(kind);
-    ShowBanner(kind, false);
+    // The negative goal ends as it begins; its banner goes by itself once read.
+    if (kind != Kind::NegativeGoal) ShowBanner(kind, false);
     engine::Log::Info("power-up: ", KindName(kind), " ends at frame ", engine::Time::frameCount());
     timeRemain = 0.0f;
 }

@@ -11,8 +11,10 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/progression/StageButton.h"
 #include "game/scenes/MatchTuning.h"
+#include "game/scenes/SceneKit.h"
 #include "game/screens/DynamicTranslation.h"
 #include "game/screens/MenuPhrase.h"
 #include "game/screens/UiManager.h"
@@ -97,6 +99,62 @@ engine::AnimationClip CoinPopupAnim(const MatchTuning::Screens::CoinPopup& timin
                                      panel.transform().SetLocalScale({scale, scale, 1.0f});
                                      if (t >= 1.0f) panel.SetActive(false);
                                  }};
+}
+
+// What each power-up's banner says, by kind (0 has none).
+constexpr const char* kBannerCaptions[] = {
+    "",         "FREEZE!",     "SLOW DOWN", "SPEED UP",   "SMALL PUCK",   "SMALL PADDLE",
+    "SHAKE!",   "DOUBLE GOAL", "MINUS ONE", "GHOST PUCK", "ANTI-GRAVITY", "GRAB!",
+    "BIG PUCK", "BIG PADDLE",  "BOMB!",     "THUNDER!",   "FIRE!"};
+
+// Pops up over the table's centre, stays long enough to be read and goes, so it never hides
+// play for the whole effect.
+engine::AnimationClip BannerPop() {
+    constexpr float kLength = 2.2f;
+    constexpr float kIn = 0.35f;
+    constexpr float kOut = 0.3f;
+    return engine::AnimationClip{kLength, false, [](engine::GameObject& banner, float t) {
+                                     const float s = t * kLength;
+                                     float scale = 1.0f;
+                                     if (s < kIn) {
+                                         scale = engine::Evaluate(engine::Ease::OutBack, s / kIn);
+                                     } else if (s > kLength - kOut) {
+                                         scale = std::max(0.0f, (kLength - s) / kOut);
+                                     }
+                                     banner.transform().SetLocalScale({scale, scale, 1.0f});
+                                     if (t >= 1.0f) banner.SetActive(false);
+                                 }};
+}
+
+// One banner per power-up kind, named after it: the kind's sign with its name beneath.
+engine::ObjectRef BuildPowerUpBanners(engine::GameObject& game, Color text) {
+    engine::GameObject& screen =
+        UiBuilder::Rect(game, "PowerupEffectScreen", kCentre, {0.0f, 0.0f}, {1080.0f, 800.0f})
+            ->gameObject();
+    for (int k = 1; k < static_cast<int>(std::size(kBannerCaptions)); ++k) {
+        const auto kind = static_cast<GameValues::PowerUps>(k);
+        engine::GameObject& banner = UiBuilder::Rect(screen, PowerUpManager::KindName(kind),
+                                                     kCentre, {0.0f, 0.0f}, {1000.0f, 800.0f})
+                                         ->gameObject();
+        engine::Image* sign = UiBuilder::Panel(banner, "Sign", kCentre, {0.0f, 60.0f},
+                                               {440.0f, 440.0f}, {1.0f, 1.0f, 1.0f, 0.55f},
+                                               kit::Art("Powerups/powerup-" + std::to_string(k)));
+        sign->raycastTarget = false;
+        if (kind == GameValues::PowerUps::Freeze) {
+            engine::Image* frame = UiBuilder::Panel(
+                banner, "Frame", kCentre, {0.0f, 60.0f}, {540.0f, 540.0f}, {0.6f, 0.9f, 1.0f, 0.7f},
+                engine::Sprite::Create(engine::TextureFactory::Ring(256, 10), 100.0f,
+                                       "bannerFrame"));
+            frame->raycastTarget = false;
+        }
+        PhraseLabel(banner, "Caption", kBannerCaptions[k], {0.0f, -250.0f}, 96, text)
+            ->raycastTarget = false;
+        auto* pop = banner.AddComponent<engine::Animator>();
+        pop->AddState("BannerPop", BannerPop());
+        pop->defaultState = "BannerPop";
+        banner.SetActive(false);
+    }
+    return &screen;
 }
 
 }  // namespace
@@ -311,6 +369,7 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     PhraseLabel(*cup, "CupWon", "CUP WON!", {0.0f, 300.0f}, sizes.cupWon, c.coin);
     cup->SetActive(false);
     out.canvasCup = cup;
+    out.powerupEffectScreen = BuildPowerUpBanners(*ui.CanvasGame, c.highlight);
     return out;
 }
 

@@ -16,6 +16,7 @@
 #include "game/powerups/FireManager.h"
 #include "game/powerups/PowerUp.h"
 #include "game/powerups/PowerUpManager.h"
+#include "game/scenes/MatchInterface.h"
 #include "game/scenes/MatchPieces.h"
 #include "game/scenes/MatchStage.h"
 #include "game/scenes/SceneKit.h"
@@ -31,11 +32,9 @@ using kit::Art;
 using kit::Draw;
 using kit::Glow;
 
-constexpr int kKinds = 16;
 constexpr float kPickupRadius = 0.45f;
 constexpr float kBoltRadius = 0.22f;
 constexpr float kBoltMass = 0.5f;
-constexpr float kBannerSize = 3.2f;  // world units across: it reads on a phone
 constexpr float kBarLength = 4.0f;
 const Color kFire{1.0f, 0.55f, 0.12f, 1.0f};
 
@@ -94,26 +93,6 @@ GameObject* BuildMarker(engine::Scene& scene) {
     return marker;
 }
 
-// One banner per kind, named after it: the kind's sign, large and faint over the centre line.
-GameObject* BuildBanners() {
-    GameObject* screen = GameObject::Create("PowerupEffectScreen");
-    for (int k = 1; k <= kKinds; ++k) {
-        const auto kind = static_cast<GameValues::PowerUps>(k);
-        GameObject* banner = screen->CreateChild(PowerUpManager::KindName(kind));
-        Draw(*banner, Art("Powerups/powerup-" + std::to_string(k)), 12, {1.0f, 1.0f, 1.0f, 0.3f});
-        banner->transform().SetLocalScale({kBannerSize, kBannerSize, 1.0f});
-        if (kind == GameValues::PowerUps::Freeze) {
-            GameObject* frame = banner->CreateChild("Frame");
-            Draw(*frame,
-                 Sprite::Create(engine::TextureFactory::Ring(256, 10), 256.0f / 1.15f,
-                                "bannerFrame"),
-                 12, {0.6f, 0.9f, 1.0f, 0.55f});
-        }
-        banner->SetActive(false);
-    }
-    return screen;
-}
-
 // The duration bar: a dim track and, as child 0, the fill that empties over the effect.
 GameObject* BuildDurationBar(const TablePlan& plan) {
     GameObject* bar = GameObject::Create("PowerupEffectDuration");
@@ -136,14 +115,14 @@ GameObject* BuildDurationBar(const TablePlan& plan) {
 }  // namespace
 
 void BuildPowerUps(engine::Scene& scene, const TablePlan& plan, const MatchStage& stage,
-                   const MatchPieces& pieces, ScoreScript& score) {
+                   const MatchPieces& pieces, const MatchInterface& screens, ScoreScript& score) {
     auto* manager = GameObject::Create("PowerUpManager")->AddComponent<PowerUpManager>();
     manager->ParticleEffectManagerObj = &stage.effects->gameObject();
     manager->playerRed = pieces.red;
     manager->playerBlue = pieces.blue;
     manager->puck = pieces.puck;
     manager->powerUpPrefab = BuildPickup(scene);
-    manager->powerupEffectScreen = BuildBanners();
+    manager->powerupEffectScreen = screens.powerupEffectScreen;
     GameObject* bar = BuildDurationBar(plan);
     manager->powerupEffectDuration = bar;
     score.powerupEfeectDuration = bar;

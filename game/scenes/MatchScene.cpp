@@ -144,7 +144,7 @@ void BuildMatchScene(engine::Scene& scene) {
     engine::UiBuilder::EventSystem();
     ScoreScript* score = BuildScoreKeeper(stage, pieces, screens, ui);
     BuildArenaGenerator(tuning, plan, table, obstacles, pieces, border, aiKeeper, screens, score);
-    BuildPowerUps(scene, plan, stage, pieces, *score);
+    BuildPowerUps(scene, plan, stage, pieces, screens, *score);
     BuildScreenFitting(tuning, stage, pieces);
 }
 

@@ -129,11 +129,11 @@ TEST_F(PowerUpTest, EveryKindStartsAndIsUndoneExactly) {
         harness.Frames(2);
         const MatchState during = Snapshot();
         row.start(before, during);
-        EXPECT_EQ(during.bannersShown, row.kind == Kind::NegativeGoal ? 0 : 1);
+        EXPECT_EQ(during.bannersShown, 1);
         Seconds(4.5f);
         PowerDown();
-        ASSERT_TRUE(harness.RunUntil([] { return !PuckScript::WasGoal; }, 600));
         harness.Frames(2);
+        ASSERT_TRUE(harness.RunUntil([] { return !PuckScript::WasGoal; }, 600));
         const MatchState after = Snapshot();
         EXPECT_EQ(after, before) << "before:\n" << before << "\nafter:\n" << after;
     }
@@ -155,8 +155,8 @@ TEST_F(PowerUpTest, EveryKindEndsByItselfThroughAPause) {
         Seconds(1.0f);
         GameValues.pause = false;
         ASSERT_TRUE(harness.RunUntil([] { return !PowerUpManager::isPowerupStarted; }, 120 * 20));
+        Seconds(2.5f);  // a banner goes once it has been read
         ASSERT_TRUE(harness.RunUntil([] { return !PuckScript::WasGoal; }, 600));
-        harness.Frames(2);
         EXPECT_EQ(Snapshot(), before) << "after:\n" << Snapshot();
     }
 }

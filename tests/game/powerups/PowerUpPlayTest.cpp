@@ -188,6 +188,8 @@ TEST_F(PowerUpTest, TheDurationBarEmptiesOnTheHittersSide) {
         SCOPED_TRACE(ai ? "the AI" : "the player");
         Play(Kind::SpeedUp);
         ASSERT_NO_FATAL_FAILURE();
+        PlayerController::isBlueFreeze = true;  // no goal ends the effect early
+        Body("Puck")->SetVelocity(engine::Vector2::zero());
         StruckBy(ai ? "PlayerBlue" : "PlayerRed");
         Take();
         GameObject* bar = manager->powerupEffectDuration.get();
