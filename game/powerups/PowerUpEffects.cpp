@@ -298,6 +298,12 @@ engine::Routine PowerUpManager::ShakeCamera(int run) {
     while (elapsed < powerUpEffectTime) {
         engine::Camera* c = view.get();
         if (c == nullptr) co_return;
+        if (GameValues.pause) {
+            // The pause panel stands still; the shake goes on with the match.
+            c->transform().SetLocalPosition(cameraShakeOriginalPos);
+            co_await engine::NextFrame();
+            continue;
+        }
         const float u = engine::Random::Range(-0.5f, 0.5f);
         const float v = engine::Random::Range(-0.5f, 0.5f);
         c->transform().SetLocalPosition({cameraShakeOriginalPos.x + kShakeMagnitude * u,
