@@ -70,6 +70,18 @@ void BM_MatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
+// The bare physics step of the same match's bodies, the yardstick of the frame above.
+void BM_MatchBareStep(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    SetUpMatch(harness);
+    harness.RunUntilTableReady();
+    harness.RunUntil([] { return !GameValues.pause; }, 3000);
+    for (auto _ : state) engine::Physics2D::Simulate(static_cast<float>(kMatchFrame));
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_MatchBareStep)->Unit(benchmark::kMicrosecond);
+
 // The busiest power-up: the player's fire attack, started again whenever it ends, so a bolt is
 // always about to fly or flying.
 void StartFireMatch(support::GameHarness& harness) {

@@ -18,6 +18,7 @@
 #include "game/screens/DynamicTranslation.h"
 #include "game/screens/MenuPhrase.h"
 #include "game/screens/UiManager.h"
+#include "game/state/GameValues.h"
 #include "game/state/PhraseText.h"
 
 namespace game {
@@ -126,13 +127,17 @@ engine::AnimationClip BannerPop() {
                                  }};
 }
 
-// One banner per power-up kind, named after it: the kind's sign with its name beneath.
+// The banner of the match's power-up kind, named after it: the kind's sign with its name
+// beneath.
 engine::ObjectRef BuildPowerUpBanners(engine::GameObject& game, Color text) {
     engine::GameObject& screen =
         UiBuilder::Rect(game, "PowerupEffectScreen", kCentre, {0.0f, 0.0f}, {1080.0f, 800.0f})
             ->gameObject();
-    for (int k = 1; k < static_cast<int>(std::size(kBannerCaptions)); ++k) {
-        const auto kind = static_cast<GameValues::PowerUps>(k);
+    // A match plays one kind, so it carries that kind's banner only: every object in the
+    // overlay costs the layout pass each frame, shown or not.
+    const int k = static_cast<int>(GameValues.PowerUp);
+    if (k > 0 && k < static_cast<int>(std::size(kBannerCaptions))) {
+        const auto kind = GameValues.PowerUp;
         engine::GameObject& banner = UiBuilder::Rect(screen, PowerUpManager::KindName(kind),
                                                      kCentre, {0.0f, 0.0f}, {1000.0f, 800.0f})
                                          ->gameObject();
