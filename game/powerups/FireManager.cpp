@@ -34,16 +34,18 @@ void FireManager::Start() {
         engine::Log::Warning("FireManager: no power-up manager, the attack does not fire");
         return;
     }
-    const engine::GameObject* hitter = GameValues.puckHitByLastPlayer.get();
-    const std::string name = hitter != nullptr ? hitter->name() : std::string();
-    if (name == "PlayerRed") {
-        fireShooter = manager->playerRed;
-        fireTarget = manager->playerBlue;
-    } else if (name == "PlayerBlue") {
-        fireShooter = manager->playerBlue;
-        fireTarget = manager->playerRed;
-    } else {
-        return;  // nobody struck the puck: nobody to shoot at
+    if (!fireShooter || !fireTarget) {
+        const engine::GameObject* hitter = GameValues.puckHitByLastPlayer.get();
+        const std::string name = hitter != nullptr ? hitter->name() : std::string();
+        if (name == "PlayerRed") {
+            fireShooter = manager->playerRed;
+            fireTarget = manager->playerBlue;
+        } else if (name == "PlayerBlue") {
+            fireShooter = manager->playerBlue;
+            fireTarget = manager->playerRed;
+        } else {
+            return;  // nobody struck the puck: nobody to shoot at
+        }
     }
     Fire();
     InvokeRepeating([this] { Fire(); }, interval, interval, "Fire");

@@ -13,6 +13,7 @@
 #include "game/match/PlayerController.h"
 #include "game/match/PlayerMovement.h"
 #include "game/match/PuckScript.h"
+#include "game/powerups/FireManager.h"
 #include "game/powerups/PowerUpAntiGravity.h"
 #include "game/powerups/PowerUpGrab.h"
 #include "game/powerups/PowerUpManager.h"
@@ -230,6 +231,12 @@ engine::Routine PowerUpManager::DestroyOpponent_Fire() {
         attack != nullptr && hitter != nullptr && Opponent() != nullptr) {
         tempFireManager =
             engine::Instantiate(attack, hitter->transform().position(), {}, &hitter->transform());
+        // The sides are those of this moment, whoever strikes the puck before the attack starts.
+        if (auto* fire = tempFireManager->GetComponent<FireManager>()) {
+            fire->powerUpManager = this;
+            fire->fireShooter = hitter;
+            fire->fireTarget = Opponent();
+        }
     }
     co_await EndAfter(powerUpEffectTime, false);
 }
@@ -265,8 +272,9 @@ engine::Routine PowerUpManager::PullPuckToHitter(int run) {
     TakeOff(field.get());
     PuckIgnoreCollisionWithOpponentPlayerObstacles(false);
     GameObject* paddle = holder.get();
-    if (paddle == nullptr) co_return;
-    p->AddComponent<PowerUpGrab>()->targetObject = paddle;
+    GameObject* held = PuckObject();
+    if (paddle == nullptr || held == nullptr) co_return;
+    held->AddComponent<PowerUpGrab>()->targetObject = paddle;
     if (!GameValues.IsMultiplayer && paddle->name() == "PlayerBlue") {
         StartCoroutine(GrabPowerUpAiAction());
         co_return;
