@@ -84,7 +84,7 @@ engine::ObjectRef Caption(engine::GameObject& panel, const char* name, const cha
 }
 
 // Pops in with an overshoot, holds long enough to be read, shrinks away and hides itself.
-engine::AnimationClip CoinPopupAnim(const MatchTuning::Screens::CoinPopup& timing) {
+engine::AnimationClip PopUpAnim(const MatchTuning::Screens::CoinPopup& timing) {
     const float length = timing.seconds;
     const float in = timing.growSeconds;
     const float out = timing.shrinkSeconds;
@@ -107,25 +107,6 @@ constexpr const char* kBannerCaptions[] = {
     "",         "FREEZE!",     "SLOW DOWN", "SPEED UP",   "SMALL PUCK",   "SMALL PADDLE",
     "SHAKE!",   "DOUBLE GOAL", "MINUS ONE", "GHOST PUCK", "ANTI-GRAVITY", "GRAB!",
     "BIG PUCK", "BIG PADDLE",  "BOMB!",     "THUNDER!",   "FIRE!"};
-
-// Pops up over the table's centre, stays long enough to be read and goes, so it never hides
-// play for the whole effect.
-engine::AnimationClip BannerPop() {
-    constexpr float kLength = 2.2f;
-    constexpr float kIn = 0.35f;
-    constexpr float kOut = 0.3f;
-    return engine::AnimationClip{kLength, false, [](engine::GameObject& banner, float t) {
-                                     const float s = t * kLength;
-                                     float scale = 1.0f;
-                                     if (s < kIn) {
-                                         scale = engine::Evaluate(engine::Ease::OutBack, s / kIn);
-                                     } else if (s > kLength - kOut) {
-                                         scale = std::max(0.0f, (kLength - s) / kOut);
-                                     }
-                                     banner.transform().SetLocalScale({scale, scale, 1.0f});
-                                     if (t >= 1.0f) banner.SetActive(false);
-                                 }};
-}
 
 // The banner of the match's power-up kind, named after it: the kind's sign with its name
 // beneath.
@@ -155,7 +136,9 @@ engine::ObjectRef BuildPowerUpBanners(engine::GameObject& game, Color text) {
         PhraseLabel(banner, "Caption", kBannerCaptions[k], {0.0f, -250.0f}, 96, text)
             ->raycastTarget = false;
         auto* pop = banner.AddComponent<engine::Animator>();
-        pop->AddState("BannerPop", BannerPop());
+        // Read at a glance and gone: it never hides play for the whole effect.
+        pop->AddState("BannerPop",
+                      PopUpAnim({.seconds = 2.2f, .growSeconds = 0.35f, .shrinkSeconds = 0.3f}));
         pop->defaultState = "BannerPop";
         banner.SetActive(false);
     }
@@ -337,7 +320,7 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     amount->raycastTarget = false;
     auto* popupAnim = popup->gameObject().AddComponent<engine::Animator>();
     popupAnim->useUnscaledTime = true;
-    popupAnim->AddState("CoinPopupAnim", CoinPopupAnim(tuning.screens.coinPopup));
+    popupAnim->AddState("CoinPopupAnim", PopUpAnim(tuning.screens.coinPopup));
     popup->gameObject().SetActive(false);
     ui.coinPopupPanel = &popup->gameObject();
     result->SetActive(false);
