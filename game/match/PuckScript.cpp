@@ -258,6 +258,9 @@ engine::Routine PuckScript::ResetPuck(bool didAiScore) {
     playerSideseconds = 0.0f;
     aiSideseconds = 0.0f;
     if (IsCup() && image != nullptr) image->SetEnabled(true);
+    // A polygon variant put away during the celebration left a circle in place of the collider
+    // switched off above.
+    collider = gameObject().GetComponent<engine::Collider2D>();
     if (collider != nullptr) collider->SetEnabled(true);
     if (!IsCup()) ShowGoalDress(true);
     co_await engine::WaitForEndOfFrame();
