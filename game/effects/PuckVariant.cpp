@@ -19,15 +19,6 @@ namespace {
 
 constexpr float kDegrees = 3.14159265f / 180.0f;
 
-// A kick may not outrun the cap the puck keeps on every step.
-void CapSpeed(engine::GameObject& puck, engine::Rigidbody2D& body) {
-    const auto* script = puck.GetComponent<PuckScript>();
-    if (script == nullptr) return;
-    const float cap = script->MaxSpeed * (script->speed > 1.0f ? script->speed : 1.0f);
-    const engine::Vector2 v = body.velocity();
-    if (v.sqrMagnitude() > cap * cap) body.SetVelocity(v.normalized() * cap);
-}
-
 }  // namespace
 
 bool PuckVariant::InMatch() {
@@ -119,7 +110,7 @@ void PuckVariant::RandomBurst(const engine::ObjectRef& burst) {
     if (angle >= 360.0f) angle = 0.0f;
     const engine::Vector2 direction{std::cos(angle * kDegrees), std::sin(angle * kDegrees)};
     body->AddForce(direction * tuning.impulse, engine::ForceMode2D::Impulse);
-    CapSpeed(*puck, *body);
+    if (auto* script = puck->GetComponent<PuckScript>()) script->CapSpeed();
 }
 
 }  // namespace game

@@ -22,11 +22,18 @@ namespace game {
 namespace {
 
 constexpr int kFramesPerSecond = 120;
-constexpr int kSoakSeconds = 60;
+constexpr int kSoakSeconds = 40;  // per table, obstacle set and puck: the CI budget
+constexpr int kPuckVariants = 15;
 constexpr float kSlack = 0.05f;  // the grid snaps the puck to pixel centres
 
 bool Finite(engine::Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Which of `kinds` plays on a layout with an obstacle set: over the seventeen sets of one
+// layout every kind comes round, and neighbouring layouts start from different kinds.
+int Cycled(int layout, int variation, int kinds) {
+    return (layout + variation) % kinds;
 }
 
 bool Ended() {
@@ -34,10 +41,14 @@ bool Ended() {
     return ui != nullptr && ui->CanvasRestart && ui->CanvasRestart->activeInHierarchy();
 }
 
-// One free-play match on a table with an obstacle set, the AI against the bot.
+// One free-play match on a table with an obstacle set and a puck variant, the AI against the bot.
 class SoakMatch {
 public:
     SoakMatch(int layout, int variation) {
+        GameValues.puckSpriteNum = Cycled(layout, variation, kPuckVariants);
+        // The power-up kind joins here, cycled the same way over its seventeen kinds, once the
+        // power-ups act on the table: GameValues.PowerUp = Cycled(layout, variation, 17).
+        GameValues.PowerUp = GameValues::PowerUps::None;
         harness_.SetFrameSeconds(1.0 / kFramesPerSecond);
         GameValues.gameMode = 0;
         GameValues.isLevelGame = false;
@@ -62,13 +73,15 @@ public:
     // Plays `frames` frames; stops at the first broken rule and says what broke.
     std::string Play(int frames) {
         auto* body = puck_->GetComponent<engine::Rigidbody2D>();
-        auto* collider = puck_->GetComponent<engine::Collider2D>();
         for (int frame = 0; frame < frames; ++frame) {
             harness_.Frames(1);
+            // A polygon puck changes its collider at every goal.
+            const auto* collider = puck_->GetComponent<engine::Collider2D>();
             const engine::Vector2 p = puck_->transform().position();
             if (!Finite(p) || !Finite(body->velocity()))
                 return "not a number at frame " + std::to_string(frame);
-            if (PuckScript::WasGoal || !collider->enabled()) continue;  // on its way into a goal
+            if (PuckScript::WasGoal || collider == nullptr || !collider->enabled())
+                continue;  // on its way into a goal
             const float edge =
                 std::fabs(ArenaGeometry::OutlineX(p.y, GameValues.points, GameValues.mc));
             if (std::fabs(p.x) > edge + kSlack)
@@ -112,12 +125,13 @@ protected:
     void TearDown() override { engine::Log::SetMinimumLevel(engine::LogLevel::Info); }
 };
 
-// Every obstacle set on this table, a minute each: the puck never stands off the table.
+// Every obstacle set on this table, each with its puck: the puck never stands off the table.
 TEST_P(SoakTest, ThePuckStaysOnTheTable) {
     const int layout = GetParam();
     for (int variation = 0; variation < GameValues.maxObstacleCombinations; ++variation) {
         SCOPED_TRACE("layout " + std::to_string(layout) + ", obstacles " +
-                     std::to_string(variation));
+                     std::to_string(variation) + ", puck " +
+                     std::to_string(Cycled(layout, variation, kPuckVariants)));
         SoakMatch match(layout, variation);
         ASSERT_TRUE(match.loaded());
         const std::string broken = match.Play(kSoakSeconds * kFramesPerSecond);
@@ -132,7 +146,8 @@ TEST_P(SoakTest, EveryFreePlayMatchEnds) {
     const int layout = GetParam();
     for (int variation = 0; variation < GameValues.maxObstacleCombinations; ++variation) {
         SCOPED_TRACE("layout " + std::to_string(layout) + ", obstacles " +
-                     std::to_string(variation));
+                     std::to_string(variation) + ", puck " +
+                     std::to_string(Cycled(layout, variation, kPuckVariants)));
         SoakMatch match(layout, variation);
         ASSERT_TRUE(match.loaded());
         const bool ended = match.PlayToTheEnd(5 * 60 * kFramesPerSecond);
