@@ -217,6 +217,10 @@ int Wrap(int variant) {
 
 }  // namespace
 
+engine::Color PuckArt::RimColor(int variant) {
+    return LookOf(Wrap(variant)).rim;
+}
+
 std::string PuckArt::RingPath(int variant) {
     return "Pucks/ring-" + std::to_string(variant);
 }
@@ -240,7 +244,9 @@ std::shared_ptr<engine::Sprite> PuckArt::Ring(int variant) {
     const Look look = LookOf(v);
     Canvas2D cv(size, size);
     // Few broad dashes: a turn must read at phone size.
-    NeonDraw::DashedRing(cv, c, r * 0.84f, 3, 0.42f, 5, look.detail, 6, 15);
+    const Color light{0.5f + 0.5f * look.detail.r, 0.5f + 0.5f * look.detail.g,
+                      0.5f + 0.5f * look.detail.b, 1.0f};
+    NeonDraw::DashedRing(cv, c, r * 0.84f, 3, 0.42f, 7, light, 8, 15);
     cv.GlowFill(Shape::Circle(NeonDraw::Polar(c, r * 0.84f, 15), 5.0f), Color{1, 1, 1, 1}, 6, 0.8f);
     return Finish(cv, "ring-" + std::to_string(variant));
 }

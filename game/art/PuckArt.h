@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 
 #include "engine/render/Sprite.h"
@@ -22,6 +23,8 @@ public:
     // The outline of a polygon-shaped variant, centred, y up, in rims (1 = the rim's radius);
     // empty for the round ones. The collider follows it, so the puck bounces as it looks.
     static std::vector<engine::Vector2> Outline(int variant);
+    // The colour of a variant's rim, which its halo takes.
+    static engine::Color RimColor(int variant);
     // Resource paths of those pictures.
     static std::string RingPath(int variant);
     static std::string FacePath(bool angry);

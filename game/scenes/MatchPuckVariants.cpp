@@ -11,6 +11,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/art/PuckArt.h"
+#include "game/effects/PuckSkinCover.h"
 #include "game/effects/PuckVariantTable.h"
 #include "game/effects/Puck_10.h"
 #include "game/effects/Puck_11.h"
@@ -29,6 +30,7 @@
 #include "game/effects/puck_9.h"
 #include "game/scenes/MatchTuning.h"
 #include "game/scenes/SceneKit.h"
+#include "game/state/GameValues.h"
 
 namespace game {
 namespace {
@@ -53,10 +55,22 @@ GameObject* Part(GameObject& skin, const char* name, const std::string& picture,
     return part;
 }
 
+// The puck's halo goes with the picture that carries its body, in the variant's own colour.
+GameObject* Body(GameObject& skin, int variant) {
+    Draw(skin, Art(Picture(variant)), kBodyOrder);
+    kit::Glow(skin, PuckArt::RimColor(variant), 1.4f, 16);
+    return &skin;
+}
+
+GameObject* BodyPart(GameObject& skin, const char* name, int variant) {
+    return Body(*skin.CreateChild(name), variant);
+}
+
 // A puff that waits for its variant to play it.
 void Smoke(GameObject& skin, Color color) {
     GameObject* smoke = skin.CreateChild("smoke");
-    engine::ParticleSystem* ps = kit::Burst(*smoke, color, Color{1, 1, 1, 0}, 26, 1.6f, 0.5f, 0.9f);
+    engine::ParticleSystem* ps =
+        kit::Burst(*smoke, color, Color{1, 1, 1, 0}, 22, 1.4f, 0.28f, 0.8f);
     ps->main.playOnAwake = false;
     ps->main.stopAction = engine::ParticleSystemStopAction::None;
     ps->shape.radius = 0.3f;
@@ -85,7 +99,7 @@ PuckVariant* Behaviour(engine::Scene& scene, GameObject& skin, int v, const Matc
         case 1:
             return skin.AddComponent<puck_1>();
         case 2:
-            Part(skin, "Outer", Picture(2), kPartOrder);
+            BodyPart(skin, "Outer", 2);
             return skin.AddComponent<puck_2>();
         case 3:
             Part(skin, "Ring", PuckArt::RingPath(3), kPartOrder);
@@ -95,8 +109,8 @@ PuckVariant* Behaviour(engine::Scene& scene, GameObject& skin, int v, const Matc
             Part(skin, "Outer", PuckArt::RingPath(4), kPartOrder);
             return skin.AddComponent<puck_4>();
         case 5:  // smoke, then the two pictures that vanish
-            Smoke(skin, tuning.look.freeze);
-            Part(skin, "Body", Picture(5), kBodyOrder);
+            Smoke(skin, Color{0.75f, 0.7f, 1.0f, 0.55f});
+            BodyPart(skin, "Body", 5);
             Part(skin, "Outer", PuckArt::RingPath(5), kPartOrder);
             return skin.AddComponent<puck_5>();
         case 6:
@@ -105,7 +119,7 @@ PuckVariant* Behaviour(engine::Scene& scene, GameObject& skin, int v, const Matc
             return skin.AddComponent<puck_6>();
         case 7: {
             Smoke(skin, Color{1.0f, 0.35f, 0.1f, 1.0f});
-            GameObject* body = Part(skin, "Body", Picture(7), kBodyOrder);
+            GameObject* body = BodyPart(skin, "Body", 7);
             Part(*body, "NormalFace", PuckArt::FacePath(false), kPartOrder);
             Part(*body, "AngryFace", PuckArt::FacePath(true), kPartOrder + 1)->SetActive(false);
             return skin.AddComponent<puck_7>();
@@ -154,12 +168,14 @@ PuckVariant* Behaviour(engine::Scene& scene, GameObject& skin, int v, const Matc
 GameObject* BuildPuckVariants(engine::Scene& scene, GameObject& puck, const MatchTuning& tuning) {
     const PuckVariantTable table = PuckVariantTable::Load();
     GameObject* collection = puck.CreateChild("PuckCollection");
+    collection->AddComponent<PuckSkinCover>();
     for (int v = 0; v < table.count(); ++v) {
         GameObject* skin = collection->CreateChild("Skin " + std::to_string(v));
         // The ghost and the face show their body through a child of their own.
-        if (v != 5 && v != 7) Draw(*skin, Art(Picture(v)), kBodyOrder);
+        if (v != 5 && v != 7) Body(*skin, v);
         Behaviour(scene, *skin, v, tuning, table.Get(v))->tuning = table.Get(v);
-        skin->SetActive(v == 0);
+        // Free play and levels show the chosen skin; a cup puck keeps its plain picture.
+        skin->SetActive(v == 0 && GameValues.gameMode != 1);
     }
     return collection;
 }
