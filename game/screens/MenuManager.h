@@ -98,6 +98,12 @@ public:
     void OnStageLoad();
     void OnShopNextButton(engine::GameObject* panel);
 
+    // ---- levels: the level ladder and its achievements ----
+    engine::ObjectRef achievementsPanel;  // lists the level achievements (levelAchievementsParent)
+    void OnSetLevelStore();
+    void OnAchievementsLoad();
+    // ---- end of levels ----
+
 private:
     void PlayClick();
     void SetDifficulty(int difficulty);
