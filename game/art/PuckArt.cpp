@@ -211,6 +211,14 @@ std::shared_ptr<engine::Sprite> Finish(Canvas2D& cv, const std::string& name) {
     return engine::Sprite::Create(cv.ToTexture(name), ArtMetrics::kPuckPixelsPerUnit, name);
 }
 
+// Every puck picture is drawn on the same square, about the same rim.
+struct Frame {
+    int size = ArtMetrics::kPuckPixels;
+    float half = static_cast<float>(ArtMetrics::kPuckPixels) * 0.5f;
+    Vector2 c{half, half};
+    float r = half * ArtMetrics::kPuckRimFraction;
+};
+
 int Wrap(int variant) {
     return ((variant % 15) + 15) % 15;
 }
@@ -237,10 +245,7 @@ std::vector<Vector2> PuckArt::Outline(int variant) {
 
 std::shared_ptr<engine::Sprite> PuckArt::Ring(int variant) {
     const int v = Wrap(variant);
-    const int size = ArtMetrics::kPuckPixels;
-    const float half = static_cast<float>(size) * 0.5f;
-    const Vector2 c{half, half};
-    const float r = half * ArtMetrics::kPuckRimFraction;
+    const auto [size, half, c, r] = Frame{};
     const Look look = LookOf(v);
     Canvas2D cv(size, size);
     // Few broad dashes: a turn must read at phone size.
@@ -252,10 +257,7 @@ std::shared_ptr<engine::Sprite> PuckArt::Ring(int variant) {
 }
 
 std::shared_ptr<engine::Sprite> PuckArt::Face(bool angry) {
-    const int size = ArtMetrics::kPuckPixels;
-    const float half = static_cast<float>(size) * 0.5f;
-    const Vector2 c{half, half};
-    const float r = half * ArtMetrics::kPuckRimFraction;
+    const auto [size, half, c, r] = Frame{};
     const Look look = LookOf(7);
     Canvas2D cv(size, size);
     if (!angry) {
@@ -279,10 +281,7 @@ std::shared_ptr<engine::Sprite> PuckArt::Face(bool angry) {
 
 std::shared_ptr<engine::Sprite> PuckArt::Make(int variant) {
     const int v = Wrap(variant);
-    const int size = ArtMetrics::kPuckPixels;
-    const float half = static_cast<float>(size) * 0.5f;
-    const Vector2 c{half, half};
-    const float r = half * ArtMetrics::kPuckRimFraction;
+    const auto [size, half, c, r] = Frame{};
     const Look look = LookOf(v);
 
     Canvas2D cv(size, size);

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/effects/PuckBaseline.h"
 #include "game/match/PuckScript.h"
@@ -97,6 +98,27 @@ void PuckVariant::Turn(engine::Transform& part, float degrees, float seconds,
     engine::Vector3 to = part.localEulerAngles();
     to.z += degrees;
     engine::Tweens::Rotate(part, to, seconds).SetEase(ease);
+}
+
+void PuckVariant::TurnEvery(const engine::ObjectRef& part, float degrees, float seconds,
+                            float first, float every) {
+    InvokeRepeating(
+        [this, part, degrees, seconds] {
+            if (engine::GameObject* o = part.get())
+                Turn(o->transform(), degrees, seconds, engine::Ease::InOutElastic);
+        },
+        first, every);
+}
+
+void PuckVariant::FindChild(engine::ObjectRef& ref, const char* path) const {
+    if (ref) return;
+    if (engine::Transform* t = transform().Find(path)) ref = &t->gameObject();
+}
+
+void PuckVariant::PlayParticles(const engine::ObjectRef& holder) {
+    engine::GameObject* o = holder.get();
+    if (auto* particles = o != nullptr ? o->GetComponent<engine::ParticleSystem>() : nullptr)
+        particles->Play();
 }
 
 void PuckVariant::RandomBurst(const engine::ObjectRef& burst) {

@@ -39,6 +39,13 @@ protected:
     static bool Suspended();
     // Turns `part` by `degrees` about z over `seconds`, from wherever it stands.
     void Turn(engine::Transform& part, float degrees, float seconds, engine::Ease ease) const;
+    // From `first` seconds on, every `every` seconds: an elastic turn of `part`.
+    void TurnEvery(const engine::ObjectRef& part, float degrees, float seconds, float first,
+                   float every);
+    // `ref` becomes the child at `path` when the scene set none.
+    void FindChild(engine::ObjectRef& ref, const char* path) const;
+    // Plays the particles of `holder`, if it has any.
+    static void PlayParticles(const engine::ObjectRef& holder);
     // A copy of `burst` at the puck and a kick of `tuning.impulse` in a random direction; the
     // kick never takes the puck past its speed cap.
     void RandomBurst(const engine::ObjectRef& burst);

@@ -7,19 +7,12 @@ namespace game {
 
 void puck_2::Awake() {
     PuckVariant::Awake();
-    if (!outerSprite) {
-        if (engine::Transform* t = transform().Find("Outer")) outerSprite = &t->gameObject();
-    }
+    FindChild(outerSprite, "Outer");
 }
 
 void puck_2::OnEnable() {
     PuckVariant::OnEnable();
-    InvokeRepeating(
-        [this] {
-            if (engine::GameObject* outer = outerSprite.get())
-                Turn(outer->transform(), rotationAmount, 2.0f, engine::Ease::InOutElastic);
-        },
-        rotationInterval, rotationInterval);
+    TurnEvery(outerSprite, rotationAmount, 2.0f, rotationInterval, rotationInterval);
 }
 
 void puck_2::Update() {

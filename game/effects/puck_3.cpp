@@ -13,12 +13,8 @@ constexpr const char* kZoomId = "puck_3 zoom";
 
 void puck_3::Awake() {
     PuckVariant::Awake();
-    if (!obj1) {
-        if (engine::Transform* t = transform().Find("Ring")) obj1 = &t->gameObject();
-    }
-    if (!obj2) {
-        if (engine::Transform* t = transform().Find("Inner")) obj2 = &t->gameObject();
-    }
+    FindChild(obj1, "Ring");
+    FindChild(obj2, "Inner");
     if (engine::GameObject* ring = obj1.get()) restScale_ = ring->transform().localScale();
 }
 

@@ -6,19 +6,12 @@ namespace game {
 
 void puck_4::Awake() {
     PuckVariant::Awake();
-    if (!outer1) {
-        if (engine::Transform* t = transform().Find("Outer")) outer1 = &t->gameObject();
-    }
+    FindChild(outer1, "Outer");
 }
 
 void puck_4::OnEnable() {
     PuckVariant::OnEnable();
-    InvokeRepeating(
-        [this] {
-            if (engine::GameObject* outer = outer1.get())
-                Turn(outer->transform(), rotationAmount, 1.0f, engine::Ease::InOutElastic);
-        },
-        rotationInterval, rotationInterval);
+    TurnEvery(outer1, rotationAmount, 1.0f, rotationInterval, rotationInterval);
 }
 
 }  // namespace game

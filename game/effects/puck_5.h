@@ -20,7 +20,6 @@ public:
 private:
     void Vanish();
     void ShowBody(bool visible);
-    void PlaySmoke();
     engine::Routine Reappear();
     engine::RoutineHandle reappear_;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 
 namespace game {
@@ -10,11 +9,6 @@ namespace game {
 namespace {
 
 constexpr const char* kShakeId = "puck_7 shake";
-
-engine::GameObject* Child(engine::Transform& t, const char* path) {
-    engine::Transform* found = t.Find(path);
-    return found != nullptr ? &found->gameObject() : nullptr;
-}
 
 void SetActive(const engine::ObjectRef& o, bool active) {
     if (engine::GameObject* g = o.get()) g->SetActive(active);
@@ -24,10 +18,10 @@ void SetActive(const engine::ObjectRef& o, bool active) {
 
 void puck_7::Awake() {
     PuckVariant::Awake();
-    if (!puckSprite) puckSprite = Child(transform(), "Body");
-    if (!ParticleEffectObject) ParticleEffectObject = Child(transform(), "smoke");
-    if (!angryFace) angryFace = Child(transform(), "Body/AngryFace");
-    if (!normalFace) normalFace = Child(transform(), "Body/NormalFace");
+    FindChild(puckSprite, "Body");
+    FindChild(ParticleEffectObject, "smoke");
+    FindChild(angryFace, "Body/AngryFace");
+    FindChild(normalFace, "Body/NormalFace");
     if (engine::GameObject* body = puckSprite.get()) rest_ = body->transform().localPosition();
 }
 
@@ -54,12 +48,6 @@ void puck_7::ShowFace(bool angry) {
     SetActive(normalFace, true);
 }
 
-void puck_7::PlayParticles() {
-    if (engine::GameObject* smoke = ParticleEffectObject.get()) {
-        if (auto* particles = smoke->GetComponent<engine::ParticleSystem>()) particles->Play();
-    }
-}
-
 void puck_7::Shake() {
     engine::GameObject* body = puckSprite.get();
     if (body == nullptr) return;
@@ -77,7 +65,7 @@ void puck_7::Shake() {
             ShowFace(false);
         });
     t->SetLocalPosition(t->localPosition() + engine::Vector3{dx, dy, 0.0f});
-    PlayParticles();
+    PlayParticles(ParticleEffectObject);
 }
 
 void puck_7::MenuShake() {
@@ -89,7 +77,7 @@ void puck_7::MenuShake() {
         .SetId(kShakeId)
         .SetTarget(gameObject().lifetime())
         .OnComplete([this] { SetActive(normalFace, true); });
-    PlayParticles();
+    PlayParticles(ParticleEffectObject);
 }
 
 }  // namespace game

@@ -21,7 +21,6 @@ public:
 private:
     void Shake();
     void MenuShake();
-    void PlayParticles();
     void ShowFace(bool angry);
     engine::Vector3 rest_;
 };
