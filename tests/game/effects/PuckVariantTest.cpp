@@ -11,8 +11,10 @@
 #include "game/art/PuckArt.h"
 #include "game/devtools/DirectMatch.h"
 #include "game/effects/PuckVariantTable.h"
+#include "game/effects/puck_14.h"
 #include "game/match/PuckScript.h"
 #include "game/match/PuckSkins.h"
+#include "game/scenes/SceneRegistry.h"
 #include "game/state/GameContext.h"
 #include "game/state/GameValues.h"
 #include "support/GameHarness.h"
@@ -162,7 +164,7 @@ TEST_F(PuckVariantMatch, AGrabbedPuckIsNeitherPulledPushedNorKicked) {
     for (const int variant : {9, 11, 13, 14}) {
         SCOPED_TRACE("variant " + std::to_string(variant));
         Start(variant);
-            GameValues.PowerUp = GameValues::PowerUps::Grab;
+        GameValues.PowerUp = GameValues::PowerUps::Grab;
         gameContext.match.isPowerupStarted = true;
         const engine::GameObject* red = engine::GameObject::Find("PlayerRed");
         ASSERT_NE(red, nullptr);
@@ -179,6 +181,58 @@ TEST_F(PuckVariantMatch, AGrabbedPuckIsNeitherPulledPushedNorKicked) {
         gameContext.match.isPowerupStarted = false;
         GameValues.PowerUp = GameValues::PowerUps::None;
     }
+}
+
+// A damaged table never leaves the shop short of a puck: what cannot be read plays the built-in
+// row, row by row.
+TEST(PuckVariantTableTest, WhatCannotBeReadPlaysTheBuiltInRows) {
+    struct Case {
+        const char* text;
+        int builtInRows;  // how many of the fifteen fall back
+    };
+    const Case cases[] = {
+        {"{ not json", PuckVariantTable::kCount},
+        {"[1, 2]", PuckVariantTable::kCount},
+        {R"({"variants": [{"name": "light", "mass": 0.5}]})", PuckVariantTable::kCount - 1},
+        {R"({"variants": [{"mass": 0.001}, {"drag": 50}, {"impulse": -3}, {"mass": 3}]})",
+         PuckVariantTable::kCount - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PuckVariantTable table = PuckVariantTable::FromText(c.text, "test");
+        ASSERT_EQ(table.count(), PuckVariantTable::kCount);
+        int builtIn = 0;
+        for (int v = 0; v < table.count(); ++v) {
+            if (table.Get(v).name == PuckVariantTable::BuiltIn(v).name) ++builtIn;
+        }
+        EXPECT_EQ(builtIn, c.builtInRows);
+    }
+    EXPECT_EQ(PuckVariantTable::Load().Get(99).name, PuckVariantTable::BuiltIn(0).name);
+}
+
+// In the menu the variants are shop previews: they animate and leave every body alone.
+TEST(PuckVariantMenuTest, AVariantInTheMenuChangesNoPhysics) {
+    support::GameHarness harness;
+    harness.LoadScene(kMenuScene);
+    harness.Frames(2);
+    engine::GameObject* puck = engine::GameObject::Create("Puck");
+    auto* body = puck->AddComponent<engine::Rigidbody2D>();
+    body->SetMass(1.0f);
+    body->SetGravityScale(0.0f);
+    body->SetFreezeRotation(true);
+    puck->AddComponent<engine::CircleCollider2D>()->SetRadius(0.4f);
+    engine::GameObject* preview = puck->CreateChild("Skin 14");
+    preview->SetActive(false);
+    auto* variant = preview->AddComponent<puck_14>();
+    variant->tuning = PuckVariantTable::BuiltIn(14);
+    preview->SetActive(true);
+    harness.Frames(20 * 60);  // past its first flash
+    EXPECT_FLOAT_EQ(body->mass(), 1.0f);
+    EXPECT_TRUE(body->freezeRotation());
+    EXPECT_NE(puck->GetComponent<engine::CircleCollider2D>(), nullptr);
+    EXPECT_EQ(puck->GetComponent<engine::PolygonCollider2D>(), nullptr);
+    EXPECT_EQ(body->velocity().magnitude(), 0.0f);
+    EXPECT_FALSE(variant->MainPuck) << "no puck is looked up in the menu";
 }
 
 }  // namespace
