@@ -8,6 +8,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/art/PuckArt.h"
 #include "game/devtools/DirectMatch.h"
 #include "game/effects/PuckVariantTable.h"
@@ -19,6 +20,7 @@
 #include "game/state/GameValues.h"
 #include "support/GameHarness.h"
 #include "support/PuckWatch.h"
+#include "tests/game/screens/MenuTestSupport.h"
 
 namespace game {
 namespace {
@@ -208,6 +210,32 @@ TEST(PuckVariantTableTest, WhatCannotBeReadPlaysTheBuiltInRows) {
         EXPECT_EQ(builtIn, c.builtInRows);
     }
     EXPECT_EQ(PuckVariantTable::Load().Get(99).name, PuckVariantTable::BuiltIn(0).name);
+}
+
+// The shop's stored choice reaches the match the menu starts: its skin shows and its physics
+// play (the diamond here, with its outline for a collider).
+TEST(PuckVariantMenuTest, TheStoredPuckChoicePlaysInTheMatchTheMenuStarts) {
+    support::GameHarness harness;
+    engine::PlayerPrefs::SetInt("PuckContainer SelectedBtnIndex", 12);
+    ASSERT_TRUE(harness.Boot());
+    harness.Frames(2);
+    for (const char* button : {"PlayBtn", "Env 1", "OnePlayerBtn", "EasyBtn"})
+        ASSERT_TRUE(menutest::Tap(harness, button)) << button << " is not on " << menutest::Shown();
+    ASSERT_TRUE(
+        harness.RunUntil([] { return !GameValues.isGameLoading && !GameValues.pause; }, 20 * 60));
+    EXPECT_EQ(GameValues.puckSpriteNum, 12);
+    const engine::GameObject* puck = engine::GameObject::Find("Puck");
+    ASSERT_NE(puck, nullptr);
+    const engine::Transform* skins = puck->transform().Find("PuckCollection");
+    ASSERT_NE(skins, nullptr);
+    // The countdown's "GO!" shows the skin (and a goal would hide it again).
+    ASSERT_TRUE(harness.RunUntil(
+        [skins] { return skins->gameObject().activeInHierarchy() && !PuckScript::WasGoal; },
+        4 * 60));
+    harness.Frames(1);
+    for (int i = 0; i < skins->childCount(); ++i)
+        EXPECT_EQ(skins->GetChild(i)->gameObject().activeSelf(), i == 12) << i;
+    EXPECT_NE(puck->GetComponent<engine::PolygonCollider2D>(), nullptr) << "the diamond's outline";
 }
 
 // In the menu the variants are shop previews: they animate and leave every body alone.
