@@ -33,7 +33,10 @@ void ArtLibrary::RegisterAll() {
     }
     for (int n = 0; n < ArtMetrics::kPuckSkins; ++n) {
         Add("Pucks/puck-" + std::to_string(n), [n] { return PuckArt::Make(n); });
+        Add(PuckArt::RingPath(n), [n] { return PuckArt::Ring(n); });
     }
+    for (const bool angry : {false, true})
+        Add(PuckArt::FacePath(angry), [angry] { return PuckArt::Face(angry); });
     Add("Bars/bar", [] { return EffectArt::Bar(); });
     Add("Bars/glow", [] { return EffectArt::BarGlow(false); });
     Add("Bars/glowMore", [] { return EffectArt::BarGlow(true); });
