@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/art/ArtCache.h"
 #include "game/devtools/MenuBot.h"
 #include "game/devtools/MenuPanel.h"
 #include "game/scenes/SceneRegistry.h"
@@ -88,5 +89,8 @@ int main(int argc, char** argv) {
     } else {
         engine::SceneManager::LoadScene(game::kStartScene);
     }
-    return engine::Application::Run(options);
+    const int status = engine::Application::Run(options);
+    // The pictures the run made reach the disk before the process ends.
+    game::ArtCache::FinishWrites();
+    return status;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/art/ArtLibrary.h"
 #include "game/art/IconArt.h"
 #include "game/art/MenuArt.h"
 #include "game/effects/AutoImageGlowCycle.h"
@@ -20,6 +21,7 @@
 #include "game/screens/EnableTextUI.h"
 #include "game/screens/FreeplayChooser.h"
 #include "game/screens/LanguageChange.h"
+#include "game/screens/LatePicture.h"
 #include "game/screens/MainMenueEffects.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/MenuPhrase.h"
@@ -298,9 +300,11 @@ void BuildEnvironmentsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
             *panel, "Env " + std::to_string(e), "", kCentre, {x, y}, {270.0f, 460.0f},
             e % 2 == 0 ? t.colors.main : t.colors.highlight, t.labelSize, false);
         engine::Image* preview = UiBuilder::Panel(button->gameObject(), "Preview", kCentre,
-                                                  {0.0f, 25.0f}, {210.0f, 350.0f}, Color::white(),
-                                                  kit::Art("Background/bg-" + std::to_string(e)));
+                                                  {0.0f, 25.0f}, {210.0f, 350.0f}, Color::white());
         preview->raycastTarget = false;
+        // Drawn behind the first frames: a first start does not wait for six backdrops.
+        preview->gameObject().AddComponent<LatePicture>()->picture =
+            ArtLibrary::LoadLater("Background/bg-" + std::to_string(e));
         preview->gameObject().transform().SetSiblingIndex(0);
         engine::Text* number = LabelOf(*button);
         number->text = std::to_string(e + 1);
