@@ -79,7 +79,13 @@ void BuildTitle(GameObject& panel, const MenuSceneTuning& t) {
                                   words[i].size, words[i].color, {1000.0f, 0.0f})
                        ->gameObject();
     }
-    made[2]->AddComponent<engine::SpriteGlow>()->glowColor = t.colors.highlight;
+    // A neon tube: a pale core inside its coloured halo, so the letters stay legible.
+    auto* glow = made[2]->AddComponent<engine::SpriteGlow>();
+    glow->glowColor = t.colors.highlight;
+    glow->glowBrightness = 0.9f;
+    glow->outlineWidth = 14;
+    made[2]->GetComponent<engine::Text>()->color =
+        Color::Lerp(t.colors.highlight, Color::white(), 0.55f);
     auto* appear = title->AddComponent<TitleAppearEffect>();
     appear->TitleWordFirst = made[0];
     appear->TitleWordSecond = made[1];
