@@ -39,6 +39,21 @@ protected:
         return frame.GetPixel(static_cast<int>(screen.x * 0.2f),
                               static_cast<int>((1920.0f - screen.y) * 0.2f));
     }
+    static bool HasFonts() {
+        const auto fonts = std::filesystem::path(NEONHOCKEY_BINARY_DIR) / "data/fonts";
+        if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) return false;
+        FontLibrary::SetFontDirectory(fonts.string());
+        return true;
+    }
+    // Four big white letters in the middle of the screen.
+    engine::Text* BigLabel(const char* name) {
+        auto* label =
+            MakeRect(name, {540, 960}, {800, 300})->gameObject().AddComponent<engine::Text>();
+        label->text = "HHHH";
+        label->fontSize = 200;
+        label->alignment = TextAnchor::MiddleCenter;
+        return label;
+    }
     static void ExpectColor(Color actual, Color expected) {
         EXPECT_NEAR(actual.r, expected.r, 0.02f) << actual;
         EXPECT_NEAR(actual.g, expected.g, 0.02f) << actual;
@@ -97,14 +112,8 @@ TEST_F(CanvasRenderTest, ALaterCanvasDrawsOnTopUnlessItsSortingOrderIsLower) {
 }
 
 TEST_F(CanvasRenderTest, TextDrawsItsGlyphsInItsRectangle) {
-    const auto fonts = std::filesystem::path(NEONHOCKEY_BINARY_DIR) / "data/fonts";
-    if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) GTEST_SKIP() << "no fonts";
-    FontLibrary::SetFontDirectory(fonts.string());
-    auto* label =
-        MakeRect("Score", {540, 960}, {800, 300})->gameObject().AddComponent<engine::Text>();
-    label->text = "HHHH";
-    label->fontSize = 200;
-    label->alignment = TextAnchor::MiddleCenter;
+    if (!HasFonts()) GTEST_SKIP() << "no fonts";
+    BigLabel("Score");
     const auto frame = Draw();
     int lit = 0;
     for (int y = 0; y < frame->height(); ++y) {
@@ -125,14 +134,8 @@ TEST_F(CanvasRenderTest, TextDrawsItsGlyphsInItsRectangle) {
 // A SpriteGlow beside a label lights the background around its glyphs in the glow's colour;
 // switched off, the background stays as it was.
 TEST_F(CanvasRenderTest, TextWithASpriteGlowGlowsAroundItsGlyphs) {
-    const auto fonts = std::filesystem::path(NEONHOCKEY_BINARY_DIR) / "data/fonts";
-    if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) GTEST_SKIP() << "no fonts";
-    FontLibrary::SetFontDirectory(fonts.string());
-    auto* label =
-        MakeRect("Title", {540, 960}, {800, 300})->gameObject().AddComponent<engine::Text>();
-    label->text = "HHHH";
-    label->fontSize = 200;
-    label->alignment = TextAnchor::MiddleCenter;
+    if (!HasFonts()) GTEST_SKIP() << "no fonts";
+    engine::Text* label = BigLabel("Title");
     auto* glow = label->gameObject().AddComponent<SpriteGlow>();
     glow->glowColor = Color::green();
     // Background pixels (blue, not glyph-white) that took on green.
