@@ -14,6 +14,7 @@
 #include "game/scenes/MenuSceneTuning.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screens/DynamicTranslation.h"
+#include "game/screens/LayoutDirection.h"
 #include "game/screens/MenuManager.h"
 
 namespace game {
@@ -66,6 +67,8 @@ void BuildMenuScene(engine::Scene&) {
     BuildFreeplayPanel(*canvas, *menu, tuning);
     BuildProfilePanel(*canvas, *menu, tuning);
     BuildNoticePanels(*canvas, *menu, tuning);
+    // Last, so it turns every panel: Arabic and Hebrew get the layout in mirror image.
+    canvas->AddComponent<LayoutDirection>();
     // The main panel is the one on screen when the menu starts.
     if (GameObject* main = menu->mainVLG.get()) main->SetActive(true);
     // Not built yet, so their fields stay empty and the menu start skips them: leagueVLG,

@@ -9,12 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/match/AudioManager.h"
 #include "game/scenes/SceneRegistry.h"
@@ -251,6 +253,42 @@ TEST_F(TranslationTest, ArabicAndHebrewLayTextsOutRightToLeft) {
         EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, c.play)
             << "captions follow the language at once";
     }
+}
+
+// Right-to-left languages get the panels in mirror image, others get them back; a menu opened
+// in Arabic starts mirrored.
+TEST_F(TranslationTest, PanelsAreMirroredForRightToLeftLanguages) {
+    const auto centreX = [](engine::GameObject* panel, const char* child) {
+        return engine::RectTransform::Of(panel->transform().Find(child)->gameObject())
+            .screenRect()
+            .center()
+            .x;
+    };
+    // A settings row reads label then control; the coins sit in the reader's far corner.
+    const auto mirrored = [&] {
+        const bool labelRight = centreX(Menu()->settingsVLG.get(), "MusicLabel") >
+                                centreX(Menu()->settingsVLG.get(), "musicText");
+        const bool coinsLeft = centreX(Menu()->mainVLG.get(), "Coins") <
+                               static_cast<float>(engine::Screen::width()) / 2.0f;
+        EXPECT_EQ(labelRight, coinsLeft) << "one layout, not half of each";
+        return labelRight;
+    };
+    EXPECT_FALSE(mirrored());
+    const struct {
+        const char* language;
+        bool mirrored;
+    } cases[] = {{"Arabic", true}, {"Hebrew", true}, {"French", false}, {"Arabic", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(Tap(harness, "LanguageBtn"));
+        ASSERT_TRUE(Tap(harness, c.language));
+        EXPECT_EQ(mirrored(), c.mirrored);
+    }
+    ReloadMenu();
+    EXPECT_TRUE(mirrored()) << "the next menu opens in Arabic, mirrored";
+    ASSERT_TRUE(Tap(harness, "LanguageBtn"));
+    ASSERT_TRUE(Tap(harness, "English"));
+    EXPECT_FALSE(mirrored());
 }
 
 TEST_F(TranslationTest, TheChosenLanguageSurvivesARestart) {
