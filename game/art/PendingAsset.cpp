@@ -14,6 +14,7 @@
 #include "game/art/ArtCacheWriter.h"
 
 namespace game {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 std::shared_ptr<engine::AudioClip> FromCache(const std::string& directory, const std::string& path,
@@ -27,6 +28,7 @@ std::shared_ptr<engine::Sprite> FromCache(const std::string& directory, const st
 }
 
 }  // namespace
+#endif
 
 template <class T>
 struct PendingAsset<T>::Shared {
@@ -55,18 +57,21 @@ std::shared_ptr<PendingAsset<T>> PendingAsset<T>::Ready(const std::string& path,
 template <class T>
 std::shared_ptr<PendingAsset<T>> PendingAsset<T>::Start(const std::string& path, Maker make) {
     const std::string directory = ArtCache::Directory();
-    if (!directory.empty()) {
-        if (std::shared_ptr<T> cached = FromCache(directory, path, static_cast<const T*>(nullptr)))
-            return Ready(path, std::move(cached));
-    }
     std::shared_ptr<PendingAsset> pending(new PendingAsset(path));
     pending->shared_->make = std::move(make);
-#ifndef __EMSCRIPTEN__
-    // Ahead of the queued file writes: the player meets this one, nobody waits for those.
+#ifdef __EMSCRIPTEN__
+    (void)directory;  // the page keeps no cache
+#else
+    // Ahead of the queued file writes: the player meets this one, nobody waits for those. Even
+    // the cached copy is read there: a warm start does not wait for a panel's worth of PNGs.
     ArtCacheWriter::PostFirst([state = pending->shared_, directory, path] {
-        std::shared_ptr<T> asset = state->make ? state->make() : nullptr;
-        // Stored here, so the next start finds it even if this run never takes it.
-        if (asset && !directory.empty()) ArtCache::StoreOnWriter(directory, path, {}, *asset);
+        std::shared_ptr<T> asset;
+        if (!directory.empty()) asset = FromCache(directory, path, static_cast<const T*>(nullptr));
+        if (!asset && state->make) {
+            asset = state->make();
+            // Stored here, so the next start finds it even if this run never takes it.
+            if (asset && !directory.empty()) ArtCache::StoreOnWriter(directory, path, {}, *asset);
+        }
         std::lock_guard<std::mutex> lock(state->mutex);
         state->asset = std::move(asset);
         state->done = true;

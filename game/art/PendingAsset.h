@@ -11,10 +11,9 @@ class Sprite;
 
 namespace game {
 
-// A generated picture or clip the game may start without: read from the art cache at once when
-// it is there, else made on the art cache's thread while the frames go on (the menu's music and
-// environment previews on a first start). The web build has no threads: there it is made on the
-// first Take.
+// A generated picture or clip the game may start without: read from the art cache, or else
+// made, on the art cache's thread while the frames go on (the menu's music and previews). The
+// web build has no threads (and no cache): there it is made on the first Take.
 template <class T>
 class PendingAsset {
 public:

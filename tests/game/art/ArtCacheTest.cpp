@@ -229,7 +229,7 @@ TEST_F(ArtCacheTest, TheWriteAfterTheMakerStillServesTheNextStart) {
 }
 
 // A picture asked for without waiting is drawn on the writer's thread, stored there, joins the
-// resources when taken, and is ready at once on the next start.
+// resources when taken, and is read back by the next start.
 TEST_F(ArtCacheTest, APictureMadeLaterServesThisRunAndTheNext) {
     const std::string path = "Background/bg-4";
     RegisterWithData(dataDir);
@@ -247,10 +247,12 @@ TEST_F(ArtCacheTest, APictureMadeLaterServesThisRunAndTheNext) {
     ExpectSameSprite(*made, *EnvironmentArt::Background(4));
     ArtCache::FinishWrites();
 
-    RegisterWithData(dataDir);  // the next start
-    const auto next = ArtLibrary::LoadLater(path);
-    ASSERT_TRUE(next->ready()) << "read from the cache";
-    ExpectSameSprite(*next->Take(), *made);
+    ASSERT_NE(ArtCache::LoadPicture(cacheDir, path, {}), nullptr) << "stored by the writer";
+
+    RegisterWithData(dataDir);  // the next start, which reads it back on the writer's thread
+    const auto next = ArtLibrary::LoadLater(path)->Take();
+    ASSERT_NE(next, nullptr);
+    ExpectSameSprite(*next, *made);
 }
 
 // Without a data directory (tests that step frames themselves) nothing is written anywhere.
