@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "game/match/Grab.h"
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
 
@@ -78,6 +79,12 @@ void AutoplayBot::Touch(engine::TouchPhase phase, engine::Vector2 world) {
     ++touchesSent_;
 }
 
+bool AutoplayBot::HoldsPuck() const {
+    const engine::GameObject* puck = puck_.get();
+    const Grab* grab = puck != nullptr ? puck->GetComponent<Grab>() : nullptr;
+    return grab != nullptr && grab->enabled() && grab->target && grab->target == paddle_;
+}
+
 void AutoplayBot::Update() {
     const UiManager* ui = UiManager::Instance();
     const engine::GameObject* result = ui != nullptr ? ui->CanvasRestart.get() : nullptr;
@@ -95,6 +102,15 @@ void AutoplayBot::Update() {
         return;
     }
     if (GameValues.isGameLoading) return;
+    // A grabbed puck is shot by lifting the finger, a moment after the paddle has it.
+    constexpr float kHoldSeconds = 0.6f;
+    heldFor_ = fingerDown_ && HoldsPuck() ? heldFor_ + engine::Time::deltaTime() : 0.0f;
+    if (heldFor_ > kHoldSeconds) {
+        Touch(engine::TouchPhase::Ended, finger_);
+        fingerDown_ = false;
+        heldFor_ = 0.0f;
+        return;
+    }
     const engine::Vector2 aim = Aim();
     if (!fingerDown_) {
         const engine::GameObject* paddle = paddle_.get();

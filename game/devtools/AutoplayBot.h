@@ -40,6 +40,7 @@ private:
     engine::Vector2 Aim();
     engine::Vector2 SeenPuck(engine::Vector2 now);
     void Touch(engine::TouchPhase phase, engine::Vector2 world);
+    bool HoldsPuck() const;
 
     engine::ObjectRef puck_;
     engine::ObjectRef paddle_;
@@ -61,6 +62,7 @@ private:
     Limits limits_{0.0f, 0.0f, 0.0f};
     float reaction_ = 0.0f;
     engine::Vector2 aimMiss_;
+    float heldFor_ = 0.0f;  // how long the paddle has held a grabbed puck
 };
 
 }  // namespace game
