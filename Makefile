@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: all deps build play test test-asan bench format format-check clean web web-serve
+.PHONY: all deps build play test test-asan bench format format-check clean web web-serve test-web
 
 all: build
 
@@ -49,6 +49,10 @@ web:
 
 web-serve: web
 	@./scripts/web-serve.sh
+
+# The page played by headless Chromium as a phone with touch (screenshots in build-web/web-shots).
+test-web: web
+	cd build-web && ctest -L web --output-on-failure
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-web

@@ -32,6 +32,7 @@ add_dependencies(neonhockey neonhockey_web_data)
 target_link_options(neonhockey PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=ccall
   # SDL's audio and main loop call these; read from a file, as a "$" would not survive the shell
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.json
   -lidbfs.js
@@ -44,3 +45,17 @@ foreach(file ${web_files})
   list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${site}/${file})
 endforeach()
 add_custom_target(neonhockey_site ALL ${copies} DEPENDS neonhockey VERBATIM)
+
+# The browser test (ctest -L web, run by make test-web): headless Chromium plays the page as a
+# phone. Registered only where Chromium and node are; the screenshots land in web-shots/.
+find_program(NEONHOCKEY_CHROMIUM NAMES chromium chromium-browser)
+find_program(NEONHOCKEY_NODE node)
+if(NEONHOCKEY_CHROMIUM AND NEONHOCKEY_NODE)
+  enable_testing()
+  add_test(NAME web_browser COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-test.sh ${site}
+    ${PROJECT_BINARY_DIR}/web-shots)
+  set_tests_properties(web_browser PROPERTIES LABELS web TIMEOUT 600
+    ENVIRONMENT "CHROMIUM=${NEONHOCKEY_CHROMIUM}")
+else()
+  message(STATUS "no chromium or node: the browser test is not registered")
+endif()

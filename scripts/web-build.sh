@@ -8,9 +8,17 @@ BUILD=${WEB_BUILD:-build-web}
 JOBS=${JOBS:-6}
 start=$(date +%s)
 prefix=$(./scripts/web-deps.sh | tail -1)
-# fonttools cuts the fonts down for the page (the build says so when it is missing).
-if ! command -v pyftsubset >/dev/null; then
-    if [ "$(id -u)" -eq 0 ]; then apt-get install -y fonttools >&2; else sudo apt-get install -y fonttools >&2; fi
+# fonttools cuts the fonts down for the page; Chromium, node and npm run the browser test (whose
+# ctest entry is registered only where they are).
+need=()
+for tool in pyftsubset:fonttools chromium:chromium node:nodejs npm:npm; do
+    command -v "${tool%%:*}" >/dev/null || need+=("${tool#*:}")
+done
+if [ ${#need[@]} -gt 0 ]; then
+    echo "web: installing ${need[*]}" >&2
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}" >&2
 fi
 emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DNEONHOCKEY_WEB_PREFIX="$prefix" \
     -DNEONHOCKEY_TESTS=OFF -DNEONHOCKEY_BENCH=OFF >/dev/null

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -54,6 +55,27 @@ struct SdlWindow {
 };
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's back button (a history trap in web/index.html) reaches the game as the platform's
+// back key; the key goes down and up at once, and Input reports the two on successive frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_back_key() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+}
+
+// A phrase in the current language for the page's own messages (e.g. that saves are off).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_translate(const char* phrase) {
+    static std::string text;
+    text = Localization::Translate(phrase != nullptr ? phrase : "");
+    return text.c_str();
+}
+#endif
 
 Event<bool>& Application::paused() {
     static Event<bool> event;
@@ -259,7 +281,9 @@ int Application::RunWindowed(const ApplicationOptions& options) {
         [](void* state) {
             auto& l = *static_cast<Loop*>(state);
             if (l.running()) l.oneFrame();
-            if (!l.running()) emscripten_cancel_main_loop();
+            if (l.running()) return;
+            emscripten_cancel_main_loop();
+            EM_ASM(if (Module['onQuit']) Module['onQuit']());  // the page leaves, as an app closes
         },
         &loop, 0, 1);
 #endif
