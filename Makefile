@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: all deps build play test test-asan bench format format-check clean web web-serve test-web
+.PHONY: all deps build play test test-asan bench format format-check clean web web-serve test-web test-arm64
 
 all: build
 
@@ -54,5 +54,9 @@ web-serve: web
 test-web: web
 	cd build-web && ctest -L web --output-on-failure
 
+# The suite cross-built for arm64 Linux and run under qemu-user (no soak); not part of CI.
+test-arm64:
+	@./scripts/test-arm64.sh
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-web
+	rm -rf $(BUILD) $(ASAN_BUILD) build-web build-arm64

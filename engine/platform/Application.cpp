@@ -188,6 +188,12 @@ int Application::RunWindowed(const ApplicationOptions& options) {
         return 3;
     }
     const std::string title = identity_.title.empty() ? identity_.name : identity_.title;
+#ifdef __ANDROID__
+    // The back key belongs to the game (its menus go back, the first one quits), and the loop
+    // keeps running on pause so it can flush the store before Android may end the process.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+#endif
     auto sdl = std::make_unique<SdlWindow>();
     int windowWidth = options.windowWidth;
     int windowHeight = options.windowHeight;
@@ -232,6 +238,11 @@ int Application::RunWindowed(const ApplicationOptions& options) {
     });
     Runtime::SetClock(std::make_shared<RealClock>());
     int frame = 0;
+#ifdef __ANDROID__
+    // SDL is told not to block on pause (see RunWindowed's hints), so this loop sees the
+    // background event itself and flushes the store; in the background it only waits.
+    bool background = false;
+#endif
     auto running = [&] { return !quit_ && (options.frames < 0 || frame < options.frames); };
     auto oneFrame = [&] {
 #ifndef __EMSCRIPTEN__  // the browser paces the frames; a delay there would spin
@@ -245,9 +256,15 @@ int Application::RunWindowed(const ApplicationOptions& options) {
                     quit_ = true;
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
+#ifdef __ANDROID__
+                    background = true;
+#endif
                     NotifyPaused(true);
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
+#ifdef __ANDROID__
+                    background = false;
+#endif
                     NotifyPaused(false);
                     break;
                 case SDL_WINDOWEVENT:
@@ -259,6 +276,12 @@ int Application::RunWindowed(const ApplicationOptions& options) {
                     break;
             }
         }
+#ifdef __ANDROID__
+        if (background) {  // no surface to draw on until the app comes back
+            SDL_Delay(50);
+            return;
+        }
+#endif
         Runtime::Frame();  // draws and presents in its Render stage
 #ifndef __EMSCRIPTEN__     // the browser paces the frames; a delay there would spin
         if (targetFrameRate_ > 0) {
