@@ -22,6 +22,7 @@
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) storageFailed(err);
+      else Module['savesWritten'] = (Module['savesWritten'] || 0) + 1;  // watched by the browser test
       if (again) { again = false; persist(); }
     });
   }

@@ -204,9 +204,11 @@ await check('a language chosen survives a reload', phone, async () => {
   await phone.tap(...BUTTON.language);
   await phone.logged(/menu: panel languageVLG/, 5000, mark);
   mark = phone.mark();
+  const written = await phone.page.evaluate(() => Module.savesWritten || 0);
   await phone.tap(...BUTTON.deutsch);  // chosen, and the menu goes back to its first panel
   await phone.logged(/menu: back to panel mainVLG/, 5000, mark);
-  await phone.page.waitForTimeout(1000);  // the store's sync runs a moment after the write
+  // IndexedDB is written a moment after the store's write, asynchronously.
+  await phone.page.waitForFunction((n) => (Module.savesWritten || 0) > n, written, { timeout: 10000 });
   await phone.page.reload();
   phone.lines = [];
   const line = await phone.logged(/language \w+/, 60000);
@@ -253,6 +255,7 @@ await check('without IndexedDB the page says so and the game plays on', privateM
   await privateMode.page.waitForSelector('#notice', { state: 'visible', timeout: 10000 });
   const text = await privateMode.page.textContent('#notice');
   expect(/keeps no saves/.test(text), `the notice reads "${text}"`);
+  await privateMode.shot('saves-off.png');
   await privateMode.page.waitForTimeout(1500);
   const mark = privateMode.mark();
   await privateMode.tap(...BUTTON.settings);
@@ -265,6 +268,16 @@ await check('the pixel ratio is capped at 2560 pixels on the longer side', priva
     return [c.width, c.height];
   });
   expect(Math.abs(h - 2560) <= 1 && Math.abs(w - W * 2560 / H) <= 1, `backing ${w}x${h} at ratio 4`);
+});
+await check('back on the first panel quits the game and leaves the page', privateMode, async () => {
+  let mark = privateMode.mark();
+  await privateMode.page.goBack();  // Settings is open: back to the first panel
+  await privateMode.logged(/menu: back to panel mainVLG/, 5000, mark);
+  await privateMode.page.waitForTimeout(300);
+  mark = privateMode.mark();
+  await privateMode.page.goBack();
+  await privateMode.logged(/menu: quitting/, 5000, mark);
+  await privateMode.page.waitForURL('about:blank', { timeout: 5000 });
 });
 await privateMode.close();
 
