@@ -6,16 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${ARM64_BUILD:-build-arm64}
 JOBS=${JOBS:-4}
-need=()
-for tool in aarch64-linux-gnu-g++:g++-aarch64-linux-gnu qemu-aarch64:qemu-user; do
-    command -v "${tool%%:*}" >/dev/null || need+=("${tool#*:}")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    echo "test-arm64: installing ${need[*]}" >&2
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}" >&2
-fi
+./scripts/install-tools.sh aarch64-linux-gnu-g++:g++-aarch64-linux-gnu qemu-aarch64:qemu-user
 # NEONHOCKEY_ARM64_SYSROOT may name a sysroot made before.
 sysroot=${NEONHOCKEY_ARM64_SYSROOT:-$(./scripts/arm64-sysroot.sh | tail -1)}
 start=$(date +%s)

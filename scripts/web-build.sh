@@ -10,16 +10,7 @@ start=$(date +%s)
 prefix=$(./scripts/web-deps.sh | tail -1)
 # fonttools cuts the fonts down for the page; Chromium, node and npm run the browser test (whose
 # ctest entry is registered only where they are).
-need=()
-for tool in pyftsubset:fonttools chromium:chromium node:nodejs npm:npm; do
-    command -v "${tool%%:*}" >/dev/null || need+=("${tool#*:}")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    echo "web: installing ${need[*]}" >&2
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}" >&2
-fi
+./scripts/install-tools.sh pyftsubset:fonttools chromium:chromium node:nodejs npm:npm
 emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DNEONHOCKEY_WEB_PREFIX="$prefix" \
     -DNEONHOCKEY_TESTS=OFF -DNEONHOCKEY_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j"$JOBS"
