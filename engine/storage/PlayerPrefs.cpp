@@ -14,6 +14,7 @@
 #include "engine/storage/StoreFiles.h"
 #include "engine/storage/WriteAheadLog.h"
 #include "engine/storage/detail/PrefsDatabase.h"
+#include "engine/storage/detail/PrefsState.h"
 
 namespace engine {
 namespace {
@@ -24,20 +25,10 @@ using storage_detail::kStoredInt;
 using storage_detail::kStoredString;
 using Store = storage_detail::PrefsDatabase;
 using Mode = Store::Mode;
+using storage_detail::Current;
+using storage_detail::Global;
+using State = storage_detail::PrefsState;
 using Outcome = Store::Outcome;
-
-struct State {
-    std::mutex mutex;
-    std::unique_ptr<Store> store;
-    bool fileOpen = false;
-    bool openFailed = false;     // the memory fallback then says why there is no file
-    bool refusalLogged = false;  // a read-only store logs its first refused change only
-};
-
-State& Global() {
-    static State state;
-    return state;
-}
 
 // Resets a cached statement and drops its bindings (they point into the caller's strings).
 class StatementUse {
@@ -54,22 +45,6 @@ public:
 private:
     sqlite3_stmt* statement_;
 };
-
-// The open store, or an in-memory one when nothing was opened (warned once per fallback).
-Store* Current(State& state) {
-    if (state.store) return state.store.get();
-    Store::OpenResult memory = Store::Open({}, Mode::Memory);
-    if (memory.outcome != Outcome::Ok) {
-        Log::Error("PlayerPrefs: cannot create the in-memory store: ", memory.reason);
-        return nullptr;
-    }
-    Log::Warning(
-        "PlayerPrefs: ",
-        state.openFailed ? "no save store could be opened (see above)" : "used before Open",
-        "; preferences are kept in memory only and are lost when the game ends");
-    state.store = std::move(memory.store);
-    return state.store.get();
-}
 
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -91,7 +66,15 @@ bool Write(const std::string& key, int storedType, BindValue bindValue) {
     State& state = Global();
     std::lock_guard<std::mutex> lock(state.mutex);
     Store* store = Current(state);
-    if (store == nullptr || Refused(state, *store, key)) return false;
+    const bool outsideTransaction = state.transactionDepth > 0 && store != state.transactionStore;
+    if (store == nullptr || outsideTransaction || Refused(state, *store, key)) {
+        if (outsideTransaction) {
+            Log::Error("PlayerPrefs: \"", key, "\" is not stored: the store was reopened while a ",
+                       "transaction was open");
+        }
+        if (state.transactionDepth > 0) state.transactionFailed = true;
+        return false;
+    }
     StatementUse use(store->upsert.get());
     BindText(use.get(), 1, key);
     sqlite3_bind_int(use.get(), 2, storedType);
@@ -99,6 +82,7 @@ bool Write(const std::string& key, int storedType, BindValue bindValue) {
     const int rc = sqlite3_step(use.get());
     if (rc != SQLITE_DONE) {
         Log::Error("PlayerPrefs: cannot store \"", key, "\": ", store->Message(rc));
+        if (state.transactionDepth > 0) state.transactionFailed = true;
         return false;
     }
     return true;

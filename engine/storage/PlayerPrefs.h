@@ -68,6 +68,25 @@ public:
     static std::string DumpJson(bool prettyPrint = false);
     // Runs SQLite's full integrity check on the store.
     static bool IntegrityOk();
+
+    // Groups writes so they reach the disk together or not at all (a purchase: the coins and the
+    // item). Transactions nest. A write refused or failed inside makes Commit fail; one that ends
+    // without Commit is rolled back. Reads inside see its writes.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // False, logged, when anything inside failed: then none of it is stored.
+        bool Commit();
+
+    private:
+        bool Finish(bool commit);
+        const void* store_ = nullptr;  // the connection it began on
+        bool began_ = false;
+        bool finished_ = false;
+    };
 };
 
 }  // namespace engine

@@ -9,9 +9,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/devtools/AutoplayBot.h"
+#include "game/progression/LevelAchievements.h"
+#include "game/progression/LevelLadder.h"
+#include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/screens/LevelPanel.h"
 #include "game/screens/MenuManager.h"
+#include "game/screens/ShopSelectableItemButton.h"
 #include "game/screens/UiManager.h"
+#include "game/state/GameValues.h"
 
 namespace game {
 namespace {
@@ -46,6 +52,14 @@ void MenuBot::Fail(const std::string& why) {
     engine::Application::Quit();
 }
 
+void MenuBot::LogPage() const {
+    const MenuManager* menu = engine::GameObject::FindObjectOfType<MenuManager>();
+    const engine::GameObject* object = menu != nullptr ? menu->levelPanel.get() : nullptr;
+    const LevelPanel* panel = object != nullptr ? object->GetComponent<LevelPanel>() : nullptr;
+    if (panel != nullptr && panel->pageNumText)
+        engine::Log::Info("menu bot: level page ", panel->pageNumText->text);
+}
+
 void MenuBot::LogPanel() const {
     const MenuManager* menu = engine::GameObject::FindObjectOfType<MenuManager>();
     const engine::GameObject* panel = menu != nullptr ? menu->shownPanel() : nullptr;
@@ -53,7 +67,97 @@ void MenuBot::LogPanel() const {
         engine::Log::Info("menu bot: panel ", panel->name(), " is open");
 }
 
+std::vector<std::string> MenuBot::NextLevelTaps() {
+    const MenuManager* menu = engine::GameObject::FindObjectOfType<MenuManager>();
+    const engine::GameObject* object = menu != nullptr ? menu->levelPanel.get() : nullptr;
+    const LevelPanel* panel = object != nullptr ? object->GetComponent<LevelPanel>() : nullptr;
+    const int n = panel != nullptr ? panel->levelsPerPage() : 0;
+    if (n == 0) return {};
+    // Back from a level, the menu opens on the level panel itself.
+    std::vector<std::string> taps;
+    if (!object->activeSelf()) taps.emplace_back("LevelsBtn");
+    const int next = LevelLadder::NextLevel();
+    int level = GameValues.unlockedLevelIndex;
+    // The panel opens on the page of the highest open level; the next one may be a page on.
+    if (next >= 0 && GameValues.earnedCoinAmount >= panel->levelPrice) {
+        if (LevelLadder::PageOf(next, n) != LevelLadder::PageOf(level, n))
+            taps.emplace_back("RightBtn");
+        taps.push_back("StageButton " + std::to_string(next % n));
+        taps.emplace_back("UnlockBtn");
+        level = next;
+    }
+    taps.push_back("StageButton " + std::to_string(level % n));
+    return taps;
+}
+
+std::vector<std::string> MenuBot::ClaimAchievementTaps() {
+    std::vector<std::string> taps;
+    const std::vector<LevelAchievements::Entry> list = LevelAchievements::List();
+    const std::vector<bool> claimed = LevelAchievements::Claimed();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!claimed[i] && LevelLadder::Reached(list[i].levelIndex, GameValues.unlockedLevelIndex))
+            taps.push_back("Achievement " + std::to_string(i));
+    }
+    if (taps.empty()) return taps;
+    taps.insert(taps.begin(), "AchievementsBtn");
+    taps.emplace_back("BackBtn");
+    return taps;
+}
+
+std::vector<std::string> MenuBot::CheapestPurchaseTaps() {
+    const ShopSelectableItemButton* best = nullptr;
+    std::string container;
+    const MenuManager* menu = engine::GameObject::FindObjectOfType<MenuManager>();
+    engine::GameObject* shop = menu != nullptr ? menu->shopPanel.get() : nullptr;
+    if (shop == nullptr) return {};
+    for (const auto* item : shop->GetComponentsInChildren<ShopSelectableItemButton>(true)) {
+        const engine::GameObject* box = item->Container();
+        if (box == nullptr || item->unlockCoinAmount > GameValues.earnedCoinAmount) continue;
+        const int count = ShopInventory::ItemCount(box->name());
+        if (item->id < 0 || item->id >= count ||
+            ShopInventory::Owned(box->name(), count)[static_cast<size_t>(item->id)])
+            continue;
+        if (best == nullptr || item->unlockCoinAmount < best->unlockCoinAmount) {
+            best = item;
+            container = box->name();
+        }
+    }
+    if (best == nullptr) return {};
+    const std::string tab = container.substr(0, container.size() - 9) + "Btn";  // "...Container"
+    const std::string name = best->gameObject().name();
+    std::vector<std::string> taps{"FreePlayBtn", tab};
+    if (container == "EnvContainer" || container == "ObstacleContainer") {
+        const int at = ShopInventory::Selected(container, ShopInventory::ItemCount(container));
+        for (int i = at; i < best->id; ++i) taps.emplace_back("RightArrow");
+        for (int i = best->id; i < at; ++i) taps.emplace_back("LeftArrow");
+    } else {
+        taps.push_back("ScrollTo " + name);
+    }
+    for (const char* step : {"", "BuyBtn", ""}) taps.emplace_back(*step ? step : name);
+    taps.emplace_back("BackBtn");
+    return taps;
+}
+
+namespace {
+
+// A swipe on a grid's content that brings the item's row to the top of its viewport.
+bool ScrollTo(const std::string& name) {
+    engine::GameObject* item = engine::GameObject::Find(name);
+    engine::Transform* content = item != nullptr ? item->transform().parent() : nullptr;
+    if (content == nullptr) return false;
+    auto& rect = engine::RectTransform::Of(content->gameObject());
+    const auto& cell = engine::RectTransform::Of(*item);
+    rect.anchoredPosition.y = -cell.anchoredPosition.y - cell.sizeDelta.y / 2.0f;
+    return true;
+}
+
+}  // namespace
+
 bool MenuBot::Tap(const std::string& name) {
+    if (name.rfind("ScrollTo ", 0) == 0) {
+        engine::Log::Info("menu bot: swiping to ", name.substr(9));
+        return ScrollTo(name.substr(9));
+    }
     engine::GameObject* button = engine::GameObject::Find(name);
     if (button == nullptr) return false;
     const auto* control = button->GetComponent<engine::Selectable>();
@@ -93,7 +197,17 @@ void MenuBot::Update() {
                 }
                 return;
             }
-            if (scene == kMenuScene && Tap(menuPath[next_])) {
+            if (scene != kMenuScene) return;
+            if (const std::string& step = menuPath[next_]; !step.empty() && step.back() == '*') {
+                // Paging: tapped while it takes taps, then the page it ended on is logged.
+                if (!Tap(step.substr(0, step.size() - 1))) {
+                    LogPage();
+                    ++next_;
+                }
+                waited_ = 0;
+                return;
+            }
+            if (Tap(menuPath[next_])) {
                 ++next_;
                 waited_ = 0;
             }

@@ -4,6 +4,7 @@
 #include "engine/i18n/Localization.h"
 #include "engine/storage/JsonUtility.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/progression/ShopInventory.h"
 #include "game/state/ActionManager.h"
 #include "game/state/GameValues.h"
 
@@ -47,12 +48,7 @@ int StoredProgress::SetInitialFreeplayData(const std::string& playerPrefsKey) {
 }
 
 int StoredProgress::SelectionCount(const std::string& container) {
-    if (container == "MapContainer") return GameValues.maxMaps;
-    if (container == "PowerupContainer") return 17;
-    if (container == "ObstacleContainer") return GameValues.maxObstacleCombinations;
-    if (container == "EnvContainer") return kEnvironments;
-    if (container == "PuckContainer" || container == "PaddleContainer") return 15;
-    return 0;
+    return ShopInventory::ItemCount(container);
 }
 
 void StoredProgress::ApplySelection(const std::string& container, int value) {
