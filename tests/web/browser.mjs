@@ -134,8 +134,9 @@ const cyan = (r, g, b) => b > 180 && g > 150 && r < 150;
 
 // --- the layout of the menu (fractions of the phone's screen, as the game lays it out) -------------
 const at = (fx, fy) => [W * fx, H * fy];
-const BUTTON = { freePlay: at(0.5, 0.45), settings: at(0.5, 0.605), language: at(0.5, 0.684),
-  next: at(0.5, 0.70), twoPlayers: at(0.5, 0.527), onePlayer: at(0.5, 0.449), deutsch: at(0.733, 0.314) };
+const BUTTON = { freePlay: at(0.5, 0.528), settings: at(0.132, 0.821), language: at(0.316, 0.821),
+  twoPlayers: at(0.5, 0.527), onePlayer: at(0.5, 0.449), deutsch: at(0.733, 0.314) };
+const NEXT = { freeplayPanel: at(0.5, 0.70), shopPanel: at(0.743, 0.89) };
 const TITLE = at(0.5, 0.19);
 const PADDLE = { bottom: at(0.5, 0.842), top: at(0.5, 0.155) };
 
@@ -217,11 +218,16 @@ await check('a language chosen survives a reload', phone, async () => {
 });
 await check('a two-player match: two fingers move both paddles at once', phone, async () => {
   await phone.page.waitForTimeout(1500);
-  for (const [button, panel] of [[BUTTON.freePlay, 'freeplayPanel'], [BUTTON.next, 'playerVLG']]) {
+  // Free Play walks through its set-up panels, each left by its Next, to the players' choice.
+  let button = BUTTON.freePlay;
+  for (let step = 0; ; ++step) {
     const mark = phone.mark();
     await phone.tap(...button);
-    await phone.logged(new RegExp(`menu: panel ${panel}`), 5000, mark);
+    const panel = (await phone.logged(/menu: panel \w+/, 5000, mark)).match(/panel (\w+)/)[1];
     await phone.page.waitForTimeout(400);
+    if (panel === 'playerVLG') break;
+    expect(step < 4 && NEXT[panel], `free play went to the panel ${panel}`);
+    button = NEXT[panel];
   }
   const mark = phone.mark();
   await phone.tap(...BUTTON.twoPlayers);
