@@ -16,8 +16,17 @@ U+2100-218F,U+2190-21FF,U+2200-22FF,U+2300-23FF,U+2460-24FF,U+2500-26FF,U+2700-2
 U+FE70-FEFF,U+FFFD")
 set(data_steps COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_data}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_BINARY_DIR}/data ${web_data})
+# The game's screens draw in DejaVuSans only; the Noto faces (the engine's second family, used
+# by its tests) would be a quarter of the download, so the page goes without them.
+file(GLOB web_fonts ${PROJECT_BINARY_DIR}/data/fonts/*.ttf)
+foreach(font ${web_fonts})
+  get_filename_component(font_name ${font} NAME)
+  if(font_name MATCHES "^NotoSans")
+    list(APPEND data_steps COMMAND ${CMAKE_COMMAND} -E rm -f ${web_data}/fonts/${font_name})
+  endif()
+endforeach()
+list(FILTER web_fonts EXCLUDE REGEX "/NotoSans[^/]*$")
 if(NEONHOCKEY_WEB_SUBSET_FONTS AND PYFTSUBSET)
-  file(GLOB web_fonts ${PROJECT_BINARY_DIR}/data/fonts/*.ttf)
   foreach(font ${web_fonts})
     get_filename_component(font_name ${font} NAME)
     list(APPEND data_steps COMMAND ${PYFTSUBSET} ${font} --unicodes=${web_font_ranges}
@@ -30,6 +39,7 @@ add_custom_target(neonhockey_web_data ${data_steps}
   COMMAND ${CMAKE_COMMAND} -E touch ${web_data}/.stamp DEPENDS neonhockey_data VERBATIM)
 add_dependencies(neonhockey neonhockey_web_data)
 target_link_options(neonhockey PRIVATE
+  -Os  # binaryen optimises the linked wasm for size: the download is the budget that binds
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall
