@@ -17,6 +17,11 @@
 #include "game/devtools/MenuBot.h"
 #include "game/devtools/MenuPanel.h"
 #include "game/scenes/SceneRegistry.h"
+#ifdef __ANDROID__
+#include <SDL.h>  // renames main() to the SDL_main() that SDL's activity calls
+
+#include "engine/platform/Resources.h"
+#endif
 #ifdef NEONHOCKEY_DEVTOOLS
 #include "game/devtools/prefs/PrefsEditorScene.h"
 #endif
@@ -54,6 +59,15 @@ std::string ScratchDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __ANDROID__
+    // The activity unpacks data/ from the APK's assets into the app's files directory, where
+    // the relative "data" paths then find it; the saves live there too (SDL's pref path).
+    if (const char* files = SDL_AndroidGetInternalStoragePath()) {
+        std::error_code error;
+        std::filesystem::current_path(files, error);
+        engine::Resources::SetDataDirectory(std::string(files) + "/data");
+    }
+#endif
     engine::Application::SetIdentity({"neonhockey", "neonhockey", "NEONHOCKEY_DATA_DIR"});
     const app::CommandLine line =
         app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
