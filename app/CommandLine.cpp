@@ -42,6 +42,9 @@ std::string BotOptionsError(const CommandLine& line) {
             return std::string("--balance plays its own headless matches at every skill; drop ") +
                    other;
     }
+    if (line.career && (!line.direct.autoplay || line.match))
+        return line.match ? "--career plays through the menu, which --match skips; drop --match"
+                          : "--career is a run of the menu bot; add --autoplay";
     if (line.balanceMatches && !line.balance)
         return "--matches sets the length of a balance run; add --balance";
     if (line.direct.botSkill && !line.direct.autoplay)
@@ -126,6 +129,10 @@ const char* Usage() {
            "       --seed S replays a run: S is the \"random seed\" its log names\n"
            "       --bot-skill 0..1 with --autoplay: the bot plays from a beginner (0) to an "
            "expert (1)\n"
+           "       neonhockey --headless --autoplay --career N [--date D] [--seed S]   N rounds "
+           "of daily\n"
+           "                  rewards, achievements, the next level and a purchase, then a JSON "
+           "summary\n"
            "       neonhockey --balance [--matches N] [--seed S]   the bot at five skills "
            "against\n"
            "                  Easy, Medium, Hard and six levels, N matches each (10): a table\n"
@@ -278,6 +285,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--balance") {
             line.balance = true;
             line.options.headless = true;  // a table to read, nothing to watch
+        } else if (arg == "--career") {
+            int rounds = 0;
+            const std::string* v = value(arg);
+            if (v != nullptr && (!ParseNumber(*v, rounds) || rounds < 1 || rounds > 1000)) {
+                line.error = "--career needs a number of rounds from 1 to 1000, not " + *v;
+            } else if (v != nullptr) {
+                line.career = rounds;
+            }
         } else if (arg == "--matches") {
             int matches = 0;
             const std::string* v = value(arg);

@@ -24,6 +24,8 @@ struct CommandLine {
     // A headless table of the bot at several skills against the AI, instead of the game.
     bool balance = false;
     std::optional<int> balanceMatches;  // per row of that table
+    // The menu bot plays this many rounds of a career (with --autoplay).
+    std::optional<int> career;
     std::string panel;  // the menu opens on this panel (a panel field's name, e.g. settingsVLG)
     std::string error;  // non-empty when the arguments could not be understood
 };

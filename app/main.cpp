@@ -14,6 +14,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/art/ArtCache.h"
 #include "game/devtools/BalanceRun.h"
+#include "game/devtools/CareerBot.h"
 #include "game/devtools/MenuBot.h"
 #include "game/devtools/MenuPanel.h"
 #include "game/scenes/SceneRegistry.h"
@@ -126,6 +127,10 @@ int main(int argc, char** argv) {
         // The set-up reads the stored progress, so the store opens before the run opens it again.
         engine::PlayerPrefs::Open(PrefsPath(options).string());
         game::StartDirectMatch(run.direct);
+    } else if (run.career) {
+        // Each round plays one level match; the limit is only a guard against a stuck run.
+        options.headlessFrameLimit = 120 * 60 * 10 * *run.career;
+        game::CareerBot::Launch({*run.career, run.date}, run.direct.botSkill);
     } else if (run.direct.autoplay) {
         game::MenuBot::Launch(run.direct.botSkill);
     } else if (!run.panel.empty()) {

@@ -38,6 +38,12 @@ void MenuBot::Launch(std::optional<float> botSkill) {
     engine::GameObject* bot = engine::GameObject::Create("MenuBot");
     bot->AddComponent<MenuBot>();
     engine::DontDestroyOnLoad(bot);
+    PlayEveryMatch(botSkill);
+    engine::Log::Info("menu bot: playing through the menu as a new player");
+    engine::SceneManager::LoadScene(kStartScene);
+}
+
+void MenuBot::PlayEveryMatch(std::optional<float> botSkill) {
     engine::SceneManager::sceneLoaded().Subscribe([botSkill](engine::Scene& scene) {
         if (scene.buildIndex() != kMatchScene && scene.buildIndex() != kCupMatchScene) return;
         // The match bot plays; the menu bot leaves through the result panel.
@@ -45,8 +51,6 @@ void MenuBot::Launch(std::optional<float> botSkill) {
         bot->quitWhenFinished = false;
         bot->skill = botSkill;
     });
-    engine::Log::Info("menu bot: playing through the menu as a new player");
-    engine::SceneManager::LoadScene(kStartScene);
 }
 
 void MenuBot::Fail(const std::string& why) {
@@ -199,17 +203,22 @@ bool MenuBot::ClaimDailyRewards() {
     return false;
 }
 
-void MenuBot::Update() {
+bool MenuBot::Settling() {
     if (liftFinger_ >= 0 && --liftFinger_ < 0) {
         engine::Input::PushFinger(kFinger, engine::TouchPhase::Ended, {tapX_, tapY_});
         wait_ = settleFrames;
-        return;
+        return true;
     }
-    if (liftFinger_ >= 0 || stage_ == Stage::Done) return;
+    if (liftFinger_ >= 0) return true;
     if (wait_ > 0) {
         if (--wait_ == 0) LogPanel();
-        return;
+        return true;
     }
+    return false;
+}
+
+void MenuBot::Update() {
+    if (Settling() || stage_ == Stage::Done) return;
     if (++waited_ > patienceFrames) {
         Fail("gave up waiting in stage " + std::to_string(static_cast<int>(stage_)));
         return;

@@ -46,18 +46,24 @@ public:
     // The match bots play at `botSkill` (0..1) when one is given.
     static void Launch(std::optional<float> botSkill = std::nullopt);
 
-private:
-    enum class Stage { Daily, Menu, Match, BackInMenu, Done };
+protected:
+    // The match bot holds the paddle in every match scene that loads from now on.
+    static void PlayEveryMatch(std::optional<float> botSkill);
     bool Tap(const std::string& button);
     bool TapObject(engine::GameObject& button);
     void LogPanel() const;
-    void LogPage() const;
     void Fail(const std::string& why);
+    // Lifts the finger of the last tap and lets the panel settle: true while that goes on.
+    bool Settling();
+    int waited_ = 0;  // frames spent waiting for the current step
+
+private:
+    enum class Stage { Daily, Menu, Match, BackInMenu, Done };
+    void LogPage() const;
 
     Stage stage_ = Stage::Daily;
     size_t next_ = 0;
     int wait_ = 0;
-    int waited_ = 0;
     int liftFinger_ = -1;  // frames until the finger down now is lifted
     float tapX_ = 0.0f;
     float tapY_ = 0.0f;
