@@ -285,7 +285,25 @@ void UiManager::LevelReward() {
     const int old = GameValues.earnedCoinAmount;
     const bool ladderOpen = GameValues.unlockedLevelIndex == GameValues.totalLevels - 1;
     const int award = ladderOpen ? ladderOpenCoinAmount : GameValues.levelWinCoinAmount;
+    std::vector<int> paid = unplayed;
+    paid.erase(std::remove(paid.begin(), paid.end(), level), paid.end());
+    const bool opensNext =
+        level == GameValues.unlockedLevelIndex && level + 1 < GameValues.totalLevels;
+    if (opensNext) paid.push_back(level + 1);
+    // The pay, the paid level off the list and the level it opens reach the store together: a
+    // kill in between must not pay a level twice or pay without opening the next.
+    engine::PlayerPrefs::Transaction reward;
+    const bool stored = PlayerPrefs::SetInt("earnedCoinAmount", old + award) &&
+                        (!opensNext || PlayerPrefs::SetInt("unlockedLevelIndex", level + 1)) &&
+                        PlayerPrefs::SetString("UnplayedLevelsIndex", JsonHelper::ToJson(paid)) &&
+                        reward.Commit();
+    if (!stored) {
+        engine::Log::Error("level reward: not stored; this level's first win pays next time");
+        return;
+    }
     GameValues.earnedCoinAmount = old + award;
+    if (opensNext) GameValues.unlockedLevelIndex = level + 1;
+    unplayed = std::move(paid);
     if (ladderOpen) {
         if (engine::GameObject* popup = coinPopupPanel.get()) {
             popup->SetActive(true);
@@ -302,18 +320,6 @@ void UiManager::LevelReward() {
                 animator->Play("CoinPopupAnim", 0, 0.0f);
         }
     }
-    // The pay, the paid level off the list and the level it opens reach the store together: a
-    // kill in between must not pay a level twice or pay without opening the next.
-    engine::PlayerPrefs::Transaction reward;
-    PlayerPrefs::SetInt("earnedCoinAmount", GameValues.earnedCoinAmount);
-    unplayed.erase(std::remove(unplayed.begin(), unplayed.end(), level), unplayed.end());
-    if (level == GameValues.unlockedLevelIndex && level + 1 < GameValues.totalLevels) {
-        GameValues.unlockedLevelIndex += 1;
-        PlayerPrefs::SetInt("unlockedLevelIndex", GameValues.unlockedLevelIndex);
-        unplayed.push_back(GameValues.unlockedLevelIndex);
-    }
-    PlayerPrefs::SetString("UnplayedLevelsIndex", JsonHelper::ToJson(unplayed));
-    if (!reward.Commit()) engine::Log::Error("level reward: not stored; the win pays again later");
     AnimateObject();
     if (coins != nullptr) coins->text = std::to_string(old);
 }

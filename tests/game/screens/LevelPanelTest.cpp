@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/SpriteGlow.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -269,6 +272,37 @@ TEST_F(LevelPanelTest, AReachedAchievementGlowsUntilItIsClaimedByATap) {
     ASSERT_TRUE(Tap(harness, "BackBtn"));
     harness.Frames(2);
     EXPECT_FALSE(glowing()) << "every reached achievement is claimed";
+}
+
+// The level panel built from a copy of the game's data whose levels.json a designer has changed.
+TEST(LevelTuningTest, ThePriceAndThePageComeFromTheData) {
+    support::GameHarness harness;
+    struct GameDataAgain {
+        ~GameDataAgain() { engine::Resources::SetDataDirectory({}); }
+    } restore;
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(harness.dataDir()) / "data";
+    fs::copy(engine::Resources::DataPath(), data, fs::copy_options::recursive);
+    const struct {
+        const char* text;
+        int price, perPage;
+        const char* pages;
+    } cases[] = {
+        {R"({"levelPrice": 40, "columns": 3, "rows": 4})", 40, 12, "1/22"},
+        {R"({"levelPrice": 0, "columns": 3, "rows": 4})", 90, 20, "1/13"},
+        {"not json", 90, 20, "1/13"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(data / "menu" / "levels.json") << c.text;
+        engine::Resources::SetDataDirectory(data.string());
+        harness.LoadScene(kMenuScene);
+        harness.Frames(2);
+        ASSERT_TRUE(Tap(harness, "LevelsBtn")) << c.text;
+        auto* panel = Menu()->levelPanel->GetComponent<LevelPanel>();
+        EXPECT_EQ(panel->levelPrice, c.price) << c.text;
+        EXPECT_EQ(panel->levelsPerPage(), c.perPage) << c.text;
+        EXPECT_EQ(panel->pageNumText->text, c.pages) << c.text;
+    }
 }
 
 TEST_F(LevelPanelTest, TheCareerBotsTapsPlayTheNextLevelAndClaimWhatIsReached) {

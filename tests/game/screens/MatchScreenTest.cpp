@@ -157,6 +157,21 @@ TEST_F(MatchScreenTest, AWinPaysOnlyAFirstLevelWinAndOpensTheNextLevel) {
     }
 }
 
+TEST_F(MatchScreenTest, AFirstWinTheStoreRefusesPaysNothingYetAndStaysUnpaid) {
+    StartMatch(true, 7, 7, {7});
+    const std::string path = PlayerPrefs::Path();
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(path, PlayerPrefs::Access::ReadOnly));
+    EndMatch(false);
+    EXPECT_EQ(GameValues.earnedCoinAmount, kBalance) << "the balance follows the store";
+    EXPECT_EQ(GameValues.unlockedLevelIndex, 7);
+    EXPECT_EQ(GameValues.unplayedLevelsIndex, std::vector<int>{7}) << "it pays the next win";
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), kBalance);
+    EXPECT_EQ(PlayerPrefs::GetInt("unlockedLevelIndex"), 7);
+    EXPECT_EQ(StoredUnplayed(), std::vector<int>{7});
+}
+
 TEST_F(MatchScreenTest, ALossCountsCloseTheStreakAndOffersTheNextLevelOnlyWhenItIsOpen) {
     struct LossCase {
         int current;
