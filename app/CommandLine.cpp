@@ -93,8 +93,8 @@ const char* Usage() {
            "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n"
            "       --panel NAME opens the menu on a panel: mainVLG, playerVLG, difficultyVLG,\n"
            "                  settingsVLG, languageVLG, environmentsPanel, freeplayPanel,\n"
-           "                  playerProfilePanel, DailyRewardsPanel, adLoadingPanel,\n"
-           "                  finishPreviousLeagueFirst\n"
+           "                  playerProfilePanel, adLoadingPanel, finishPreviousLeagueFirst,\n"
+           "                  levelPanel, achievementsPanel, DailyRewardsPanel\n"
            "       --autoplay without --match: a bot plays through the menu and one match\n"
            "       --seed S replays a run: S is the \"random seed\" its log names\n"
            "       --language NAME plays in that language (English, Arabic...) and keeps it\n";

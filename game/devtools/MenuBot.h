@@ -13,10 +13,12 @@ namespace game {
 // holds the paddle), goes back to the menu with the result panel's MENU button and quits.
 class MenuBot : public engine::Component {
 public:
-    // The buttons it taps in the menu before the match, in order (object names).
-    std::vector<std::string> menuPath{"SettingsBtn",  "BackBtn", "ProfileBtn", "BackBtn",
-                                      "LanguageBtn",  "BackBtn", "PlayBtn",    "Env 1",
-                                      "OnePlayerBtn", "EasyBtn"};
+    // The buttons it taps in the menu before the match, in order (object names). A name ending
+    // in "*" is tapped again and again until that button no longer takes taps (paging).
+    std::vector<std::string> menuPath{"SettingsBtn",  "BackBtn",   "ProfileBtn", "BackBtn",
+                                      "LanguageBtn",  "BackBtn",   "PlayBtn",    "Env 1",
+                                      "OnePlayerBtn", "BackBtn",   "BackBtn",    "BackBtn",
+                                      "LevelsBtn",    "RightBtn*", "LeftBtn*",   "StageButton 0"};
     int settleFrames = 12;               // frames between taps, so each panel is shown and drawn
     int patienceFrames = 120 * 60 * 10;  // a button that does not come in this long ends the run
 
@@ -26,6 +28,12 @@ public:
     // panel with "DailyBtn", taps each "Claim" shown, closes the panel. True while it tapped or
     // waits for the panel; false once nothing is left to claim and the panel is closed.
     bool ClaimDailyRewards();
+    // Taps from the main panel, or the level panel as it opens, that play the next level of the
+    // ladder: bought first when it is locked and the coins suffice, else the highest open level is
+    // played.
+    static std::vector<std::string> NextLevelTaps();
+    // Taps from the main panel that claim every reached, unclaimed achievement and come back.
+    static std::vector<std::string> ClaimAchievementTaps();
 
     // Creates the bot (it survives scene loads) and the match bots of every match scene, and
     // starts the game at its start scene.
@@ -36,6 +44,7 @@ private:
     bool Tap(const std::string& button);
     bool TapObject(engine::GameObject& button);
     void LogPanel() const;
+    void LogPage() const;
     void Fail(const std::string& why);
 
     Stage stage_ = Stage::Daily;

@@ -11,6 +11,7 @@
 #include "game/match/AudioManager.h"
 #include "game/scenes/MenuSceneDaily.h"
 #include "game/scenes/MenuSceneKit.h"
+#include "game/scenes/MenuSceneLevels.h"
 #include "game/scenes/MenuScenePanels.h"
 #include "game/scenes/MenuSceneTuning.h"
 #include "game/scenes/SceneKit.h"
@@ -67,13 +68,13 @@ void BuildMenuScene(engine::Scene&) {
     BuildFreeplayPanel(*canvas, *menu, tuning);
     BuildProfilePanel(*canvas, *menu, tuning);
     BuildNoticePanels(*canvas, *menu, tuning);
+    BuildLevelPanels(*canvas, *menu, tuning);
     BuildDailyRewardsPanel(*canvas, *menu, tuning);
     // The main panel is the one on screen when the menu starts.
     if (GameObject* main = menu->mainVLG.get()) main->SetActive(true);
     // Not built yet, so their fields stay empty and the menu start skips them: leagueVLG,
     // chooseTeamPanel, leagueStatus, leagueFixture, worldCupFixture, groupTable,
-    // showFlagsPanel (cups), levelPanel and levelAchievementsParent (levels), shopPanel and
-    // nextButton's shop (shop).
+    // showFlagsPanel (cups), shopPanel and nextButton's shop (shop).
 }
 
 }  // namespace game

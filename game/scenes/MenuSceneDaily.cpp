@@ -7,11 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/art/LevelArt.h"
 #include "game/art/MenuArt.h"
 #include "game/match/AudioManager.h"
 #include "game/progression/DailyRewardButton.h"
 #include "game/progression/DailyRewards.h"
-#include "game/progression/EarnedCoinAmount.h"
 #include "game/scenes/MenuSceneKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screens/MenuManager.h"
@@ -170,21 +170,12 @@ void BuildDailyRewardsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
     }
     menukit::BackButton(*panel, t, menu);
 
-    // The main panel's coin text follows every claim and purchase.
-    if (engine::Text* coins = menu.earnedCoinAmountText.get())
-        coins->gameObject().AddComponent<EarnedCoinAmount>();
     GameObject* main = menu.mainVLG.get();
     if (main == nullptr) return;
-    engine::Button* open =
-        menukit::NeonButton(*main, "DailyBtn", "", {0.0f, 1.0f}, {130.0f, -120.0f},
-                            {130.0f, 130.0f}, t.colors.coin, t.labelSize, false);
-    open->onClick.AddOperation(&menu, "OpenVLG", std::string("DailyRewardsPanel"));
-    // A gift: a box, its lid and a ribbon.
-    GameObject& icon = open->gameObject();
-    const auto rounded = [](int w, int h) { return UiBuilder::RoundedSprite(w, h, 8); };
-    Picture(icon, "Box", {0.0f, -12.0f}, {66.0f, 50.0f}, t.colors.coin, rounded(66, 50));
-    Picture(icon, "Lid", {0.0f, 22.0f}, {80.0f, 20.0f}, t.colors.coin, rounded(80, 20));
-    Picture(icon, "Ribbon", {0.0f, 0.0f}, {14.0f, 74.0f}, t.colors.alert, rounded(14, 74));
+    // The fourth place of the main panel's row of round icons, kept free for it.
+    menukit::IconButton(*main, "DailyBtn", "Daily", LevelArt::Gift(), {196.0f, -760.0f}, 150.0f,
+                        t.colors.win, t)
+        ->onClick.AddOperation(&menu, "OpenVLG", std::string("DailyRewardsPanel"));
 }
 
 }  // namespace game

@@ -105,6 +105,11 @@ public:
     engine::Routine PopUpDailyBonusPanel();
     static constexpr float kDailyPopUpDelay = 3.0f;
     // --- end of daily rewards ---
+    // ---- levels: the level ladder and its achievements ----
+    engine::ObjectRef achievementsPanel;  // lists the level achievements (levelAchievementsParent)
+    void OnSetLevelStore();
+    void OnAchievementsLoad();
+    // ---- end of levels ----
 
 private:
     void PlayClick();

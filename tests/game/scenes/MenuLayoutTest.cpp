@@ -48,9 +48,10 @@ TEST(MenuLayoutTest, EveryPanelFitsPhonesAndTabletsWithoutOverlaps) {
                               {1080, 1920, "phone 16:9"},
                               {1536, 2048, "tablet 4:3"},
                               {720, 1280, "small 16:9"}};
-    const char* panels[] = {"mainVLG",       "playerVLG",         "difficultyVLG",
-                            "settingsVLG",   "languageVLG",       "environmentsPanel",
-                            "freeplayPanel", "playerProfilePanel"};
+    const char* panels[] = {"mainVLG",          "playerVLG",          "difficultyVLG",
+                            "settingsVLG",      "languageVLG",        "environmentsPanel",
+                            "freeplayPanel",    "playerProfilePanel", "levelPanel",
+                            "achievementsPanel"};
     for (const Screen& s : screens) {
         support::GameHarness harness(s.width, s.height);
         ASSERT_TRUE(harness.Boot());

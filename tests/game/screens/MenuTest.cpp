@@ -79,7 +79,7 @@ TEST_F(MenuTest, ToNthVLGKeepsTheFirstEntriesAndHidesWhatIsThenLast) {
 TEST_F(MenuTest, APanelThatIsNotBuiltYetIsSkippedAndTheHistoryStays) {
     MenuManager* menu = Menu();
     EXPECT_TRUE(menu->CallOperation("OpenVLG", std::string("shopPanel")));
-    EXPECT_TRUE(menu->CallOperation("OnStageLoad"));
+    EXPECT_TRUE(menu->CallOperation("OpenVLG", std::string("groupTable")));
     EXPECT_EQ(Shown(), "mainVLG");
     EXPECT_EQ(menu->menuHistory.size(), 1u);
 }
