@@ -92,9 +92,10 @@ const char* Usage() {
            "       --size WxH sets the window size, or the screen size when headless\n"
            "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n"
            "       --panel NAME opens the menu on a panel: mainVLG, playerVLG, difficultyVLG,\n"
-           "                  settingsVLG, languageVLG, environmentsPanel, freeplayPanel,\n"
-           "                  playerProfilePanel, adLoadingPanel, finishPreviousLeagueFirst,\n"
-           "                  levelPanel, achievementsPanel, DailyRewardsPanel\n"
+           "                  settingsVLG, languageVLG, environmentsPanel, shopPanel,\n"
+           "                  freeplayPanel (the shop), playerProfilePanel, adLoadingPanel,\n"
+           "                  finishPreviousLeagueFirst, levelPanel, achievementsPanel,\n"
+           "                  DailyRewardsPanel\n"
            "       --autoplay without --match: a bot plays through the menu and one match\n"
            "       --seed S replays a run: S is the \"random seed\" its log names\n"
            "       --language NAME plays in that language (English, Arabic...) and keeps it\n";

@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/progression/DailyRewards.h"
+#include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
 #include "support/GameHarness.h"
@@ -123,5 +125,34 @@ void BM_DailyClaim(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_DailyClaim)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Opening the shop with every item owned (each look rebuilt from the store), headless; one
+// iteration is the open and the frame that draws it.
+void BM_OpenShopAllOwned(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    for (const std::string& container : game::ShopInventory::Containers()) {
+        game::ShopInventory::StoreOwned(
+            container, std::vector<bool>(
+                           static_cast<size_t>(game::ShopInventory::ItemCount(container)), true));
+    }
+    harness.Boot();
+    harness.Frames(2);
+    game::MenuManager* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+    for (auto _ : state) {
+        menu->CallOperation("OnSeMenuStore", false);
+        harness.Frames(1);
+        state.PauseTiming();
+        menu->PreviousVLG();
+        harness.Frames(1);
+        state.ResumeTiming();
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_OpenShopAllOwned)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include "game/progression/DailyRewards.h"
 #include "game/progression/LevelAchievements.h"
 #include "game/progression/LevelLadder.h"
+#include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/LevelPanel.h"
 #include "game/screens/MenuManager.h"
+#include "game/screens/ShopSelectableItemButton.h"
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
 
@@ -104,7 +106,60 @@ std::vector<std::string> MenuBot::ClaimAchievementTaps() {
     return taps;
 }
 
+std::vector<std::string> MenuBot::CheapestPurchaseTaps() {
+    const ShopSelectableItemButton* best = nullptr;
+    std::string container;
+    const MenuManager* menu = engine::GameObject::FindObjectOfType<MenuManager>();
+    engine::GameObject* shop = menu != nullptr ? menu->shopPanel.get() : nullptr;
+    if (shop == nullptr) return {};
+    for (const auto* item : shop->GetComponentsInChildren<ShopSelectableItemButton>(true)) {
+        const engine::GameObject* box = item->Container();
+        if (box == nullptr || item->unlockCoinAmount > GameValues.earnedCoinAmount) continue;
+        const int count = ShopInventory::ItemCount(box->name());
+        if (item->id < 0 || item->id >= count ||
+            ShopInventory::Owned(box->name(), count)[static_cast<size_t>(item->id)])
+            continue;
+        if (best == nullptr || item->unlockCoinAmount < best->unlockCoinAmount) {
+            best = item;
+            container = box->name();
+        }
+    }
+    if (best == nullptr) return {};
+    const std::string tab = container.substr(0, container.size() - 9) + "Btn";  // "...Container"
+    const std::string name = best->gameObject().name();
+    std::vector<std::string> taps{"FreePlayBtn", tab};
+    if (container == "EnvContainer" || container == "ObstacleContainer") {
+        const int at = ShopInventory::Selected(container, ShopInventory::ItemCount(container));
+        for (int i = at; i < best->id; ++i) taps.emplace_back("RightArrow");
+        for (int i = best->id; i < at; ++i) taps.emplace_back("LeftArrow");
+    } else {
+        taps.push_back("ScrollTo " + name);
+    }
+    for (const char* step : {"", "BuyBtn", ""}) taps.emplace_back(*step ? step : name);
+    taps.emplace_back("BackBtn");
+    return taps;
+}
+
+namespace {
+
+// A swipe on a grid's content that brings the item's row to the top of its viewport.
+bool ScrollTo(const std::string& name) {
+    engine::GameObject* item = engine::GameObject::Find(name);
+    engine::Transform* content = item != nullptr ? item->transform().parent() : nullptr;
+    if (content == nullptr) return false;
+    auto& rect = engine::RectTransform::Of(content->gameObject());
+    const auto& cell = engine::RectTransform::Of(*item);
+    rect.anchoredPosition.y = -cell.anchoredPosition.y - cell.sizeDelta.y / 2.0f;
+    return true;
+}
+
+}  // namespace
+
 bool MenuBot::Tap(const std::string& name) {
+    if (name.rfind("ScrollTo ", 0) == 0) {
+        engine::Log::Info("menu bot: swiping to ", name.substr(9));
+        return ScrollTo(name.substr(9));
+    }
     engine::GameObject* button = engine::GameObject::Find(name);
     return button != nullptr && TapObject(*button);
 }

@@ -15,10 +15,11 @@ class MenuBot : public engine::Component {
 public:
     // The buttons it taps in the menu before the match, in order (object names). A name ending
     // in "*" is tapped again and again until that button no longer takes taps (paging).
-    std::vector<std::string> menuPath{"SettingsBtn",  "BackBtn",   "ProfileBtn", "BackBtn",
-                                      "LanguageBtn",  "BackBtn",   "PlayBtn",    "Env 1",
-                                      "OnePlayerBtn", "BackBtn",   "BackBtn",    "BackBtn",
-                                      "LevelsBtn",    "RightBtn*", "LeftBtn*",   "StageButton 0"};
+    std::vector<std::string> menuPath{
+        "SettingsBtn", "BackBtn",    "ProfileBtn", "BackBtn",   "LanguageBtn",  "BackBtn",
+        "ShopBtn",     "PowerupBtn", "PuckBtn",    "EnvBtn",    "ObstacleBtn",  "PaddleBtn",
+        "MapBtn",      "BackBtn",    "PlayBtn",    "Env 1",     "OnePlayerBtn", "BackBtn",
+        "BackBtn",     "BackBtn",    "LevelsBtn",  "RightBtn*", "LeftBtn*",     "StageButton 0"};
     int settleFrames = 12;               // frames between taps, so each panel is shown and drawn
     int patienceFrames = 120 * 60 * 10;  // a button that does not come in this long ends the run
 
@@ -34,6 +35,10 @@ public:
     static std::vector<std::string> NextLevelTaps();
     // Taps from the main panel that claim every reached, unclaimed achievement and come back.
     static std::vector<std::string> ClaimAchievementTaps();
+    // From the main panel, the taps that buy the cheapest item the player can afford and choose
+    // it for free play, ending back on the main panel; empty when nothing is affordable. A step
+    // "ScrollTo <item>" swipes a grid until the item is in view. Read while the menu is shown.
+    static std::vector<std::string> CheapestPurchaseTaps();
 
     // Creates the bot (it survives scene loads) and the match bots of every match scene, and
     // starts the game at its start scene.

@@ -13,6 +13,7 @@
 #include "game/scenes/MenuSceneKit.h"
 #include "game/scenes/MenuSceneLevels.h"
 #include "game/scenes/MenuScenePanels.h"
+#include "game/scenes/MenuSceneShop.h"
 #include "game/scenes/MenuSceneTuning.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screens/DynamicTranslation.h"
@@ -65,7 +66,7 @@ void BuildMenuScene(engine::Scene&) {
     BuildSettingsPanel(*canvas, *menu, tuning);
     BuildLanguagePanel(*canvas, *menu, tuning);
     BuildEnvironmentsPanel(*canvas, *menu, tuning);
-    BuildFreeplayPanel(*canvas, *menu, tuning);
+    BuildShopPanel(*canvas, *menu, tuning);
     BuildProfilePanel(*canvas, *menu, tuning);
     BuildNoticePanels(*canvas, *menu, tuning);
     BuildLevelPanels(*canvas, *menu, tuning);
@@ -74,7 +75,7 @@ void BuildMenuScene(engine::Scene&) {
     if (GameObject* main = menu->mainVLG.get()) main->SetActive(true);
     // Not built yet, so their fields stay empty and the menu start skips them: leagueVLG,
     // chooseTeamPanel, leagueStatus, leagueFixture, worldCupFixture, groupTable,
-    // showFlagsPanel (cups), shopPanel and nextButton's shop (shop).
+    // showFlagsPanel (cups).
 }
 
 }  // namespace game

@@ -120,7 +120,8 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
     ColumnButton(*panel, "LevelsBtn", "Levels", y -= step, t.colors.coin, t, menu, "OnStageLoad");
     ColumnButton(*panel, "FreePlayBtn", "Free Play", y -= step, t.colors.main, t, menu,
                  "OnFreeplayPanelLoad");
-    // shop: "ShopBtn" joins the column here, before Profile (y -= step).
+    ColumnButton(*panel, "ShopBtn", "Shop", y -= step, t.colors.coin, t, menu, "OnSeMenuStore",
+                 false);
     ColumnButton(*panel, "ProfileBtn", "Profile", y -= step, t.colors.win, t, menu,
                  "OnProfileLoad");
 
@@ -334,41 +335,6 @@ void BuildEnvironmentsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
         button->onClick.AddOperation(chooser, "Choose", e);
         button->onClick.AddOperation(&menu, "OnSelectEnv", e);
     }
-    menukit::BackButton(*panel, t, menu);
-}
-
-void BuildFreeplayPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
-    GameObject* panel = menukit::Panel(canvas, "freeplayPanel");
-    menu.freeplayPanel = panel;
-    menukit::Header(*panel, "Free Play", t, t.colors.main);
-    // effects: the shop's item containers join this panel with the shop.
-    const struct {
-        const char* container;
-        const char* phrase;
-        float y;
-    } rows[] = {{"MapContainer", "Layout", 420.0f},
-                {"ObstacleContainer", "Obstacles", 120.0f},
-                {"EnvContainer", "Environment", -180.0f}};
-    for (const auto& row : rows) {
-        GameObject* holder =
-            &UiBuilder::Rect(*panel, row.container, kCentre, {0.0f, row.y}, {900.0f, 260.0f})
-                 ->gameObject();
-        PhraseLabel(*holder, "Caption", row.phrase, {0.0f, 80.0f}, t.labelSize, t.colors.main);
-        auto* chooser = holder->AddComponent<FreeplayChooser>();
-        chooser->container = row.container;
-        chooser->valueText = menukit::Label(*holder, "Value", "1", {0.0f, -40.0f}, t.headerSize,
-                                            Color::white(), {300.0f, 0.0f});
-        const Vector2 small{150.0f, 120.0f};
-        menukit::NeonButton(*holder, "Previous", "<", kCentre, {-300.0f, -40.0f}, small,
-                            t.colors.highlight, t.headerSize, false)
-            ->onClick.AddOperation(chooser, "Previous");
-        menukit::NeonButton(*holder, "Next", ">", kCentre, {300.0f, -40.0f}, small,
-                            t.colors.highlight, t.headerSize, false)
-            ->onClick.AddOperation(chooser, "Next");
-    }
-    engine::Button* next = ColumnButton(*panel, "NextBtn", "Next", -480.0f, t.colors.nextButton, t,
-                                        menu, "OnShopNextButton", std::string("playerVLG"));
-    menu.nextButton = &next->gameObject();
     menukit::BackButton(*panel, t, menu);
 }
 

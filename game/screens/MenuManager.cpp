@@ -75,11 +75,11 @@ MenuManager::MenuManager() {
     DefineOperation("OnFreeplayPanelLoad", &MenuManager::OnFreeplayPanelLoad);
     DefineOperation("OnStageLoad", &MenuManager::OnStageLoad);
     DefineOperation("OnShopNextButton", &MenuManager::ShopNextByName);
+    DefineOperation("OnShopLoad", &MenuManager::OnShopLoad);
+    DefineOperation("OnSeMenuStore", &MenuManager::OnSeMenuStore);
     DefineOperation("InitializeDailyRewards", &MenuManager::InitializeDailyRewards);
-    // ---- levels ----
     DefineOperation("OnSetLevelStore", &MenuManager::OnSetLevelStore);
     DefineOperation("OnAchievementsLoad", &MenuManager::OnAchievementsLoad);
-    // ---- end of levels ----
 }
 
 void MenuManager::Awake() {
@@ -422,6 +422,11 @@ void MenuManager::SetHardDifficulty() {
 void MenuManager::OnFreeplayPanelLoad() {
     PlayClick();
     GameValues.gameMode = 0;
+    // Free play chooses in the shop's item containers, then goes on with the next button.
+    if (freeplayPanel.get() == shopPanel.get()) {
+        ShowShopTabs(ShopTabs::Items);
+        Show(nextButton.get(), true);
+    }
     OpenVLG(freeplayPanel.get());
 }
 
@@ -439,6 +444,45 @@ void MenuManager::OnShopNextButton(GameObject* panel) {
     }
     OpenVLG(GameValues.isLevelGame ? levelPanel.get() : panel);
 }
+
+// --- The shop's ways in ---
+
+void MenuManager::ShowShopTabs(ShopTabs tabs) {
+    GameObject* shop = shopPanel.get();
+    engine::Transform* row = shop != nullptr ? shop->transform().Find("MainTabs") : nullptr;
+    if (row == nullptr) return;
+    for (int i = 0; i < row->childCount(); ++i) {
+        GameObject& tab = row->GetChild(i)->gameObject();
+        const bool daily = tab.name() == "DailyBonusBtn";
+        tab.SetActive(tabs == ShopTabs::DailyBonus ? daily
+                      : tabs == ShopTabs::Paddles  ? tab.name() == "PaddleBtn"
+                                                   : !daily);
+    }
+}
+
+void MenuManager::OnShopLoad(bool isCoin) {
+    PlayClick();
+    ShowShopTabs(isCoin ? ShopTabs::DailyBonus : ShopTabs::Items);
+    Show(nextButton.get(), !isCoin);
+    OpenVLG(shopPanel.get());
+}
+
+void MenuManager::OnSeMenuStore(bool isCoin) {
+    PlayClick();
+    ShowShopTabs(isCoin ? ShopTabs::DailyBonus : ShopTabs::Items);
+    Show(nextButton.get(), false);
+    OpenVLG(shopPanel.get());
+}
+
+void MenuManager::OnSetLevelStore() {
+    PlayClick();
+    ShowShopTabs(ShopTabs::Paddles);
+    Show(nextButton.get(), true);
+    GameValues.isLevelGame = true;
+    OpenVLG(shopPanel.get());
+}
+
+// --- end of the shop's ways in ---
 
 void MenuManager::ShopNextByName(std::string field) {
     OnShopNextButton(PanelByName(field));
@@ -464,13 +508,6 @@ engine::Routine MenuManager::PopUpDailyBonusPanel() {
 
 // --- end of daily rewards ---
 // ---- levels ----
-void MenuManager::OnSetLevelStore() {
-    // Set before the shop opens: it reads the flag to show its paddle tab ("PaddleBtn") alone.
-    GameValues.isLevelGame = true;
-    OpenVLG(shopPanel.get());
-    Show(nextButton.get(), true);
-}
-
 void MenuManager::OnAchievementsLoad() {
     PlayClick();
     OpenVLG(achievementsPanel.get());

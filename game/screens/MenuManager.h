@@ -105,13 +105,21 @@ public:
     engine::Routine PopUpDailyBonusPanel();
     static constexpr float kDailyPopUpDelay = 3.0f;
     // --- end of daily rewards ---
+    // --- The shop's ways in ---
+    void OnShopLoad(bool isCoin);
+    void OnSeMenuStore(bool isCoin);  // the game's own spelling of the name
+    void OnSetLevelStore();
+    // --- end of the shop's ways in ---
+
     // ---- levels: the level ladder and its achievements ----
     engine::ObjectRef achievementsPanel;  // lists the level achievements (levelAchievementsParent)
-    void OnSetLevelStore();
     void OnAchievementsLoad();
     // ---- end of levels ----
 
 private:
+    // Shows the shop's tabs: only the daily bonus, only the paddles, or every item tab.
+    enum class ShopTabs { DailyBonus, Paddles, Items };
+    void ShowShopTabs(ShopTabs tabs);
     void PlayClick();
     void SetDifficulty(int difficulty);
     void Quit();

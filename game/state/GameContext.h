@@ -43,6 +43,9 @@ struct GameContext {
         engine::Event<> SetEarnedCoinAmountText;
     } events;
 
+    // The shop carousel's item in the middle, shared by every arrow (SwipeButton.currentPosChild).
+    int shopCarouselPosition = 0;
+
     // Rewarded-video outcome, set by an advertisement provider.
     bool adsWatched = false;
     bool adsClosed = false;
