@@ -82,6 +82,35 @@ void BM_OpenLevelPanelLastPage(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLevelPanelLastPage)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+namespace {
+
+// Opening the shop with every item owned (each look rebuilt from the store), headless; one
+// iteration is the open and the frame that draws it.
+void BM_OpenShopAllOwned(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    for (const std::string& container : game::ShopInventory::Containers()) {
+        game::ShopInventory::StoreOwned(
+            container, std::vector<bool>(
+                           static_cast<size_t>(game::ShopInventory::ItemCount(container)), true));
+    }
+    harness.Boot();
+    harness.Frames(2);
+    game::MenuManager* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+    for (auto _ : state) {
+        menu->CallOperation("OnSeMenuStore", false);
+        harness.Frames(1);
+        state.PauseTiming();
+        menu->PreviousVLG();
+        harness.Frames(1);
+        state.ResumeTiming();
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_OpenShopAllOwned)->Unit(benchmark::kMillisecond);
+
 // A day due since yesterday, so the daily-reward panel has a claim to show.
 void LeaveADayDue() {
     engine::PlayerPrefs::SetString("lastDate", "2027/03/01");
@@ -125,34 +154,5 @@ void BM_DailyClaim(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_DailyClaim)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-
-namespace {
-
-// Opening the shop with every item owned (each look rebuilt from the store), headless; one
-// iteration is the open and the frame that draws it.
-void BM_OpenShopAllOwned(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    support::GameHarness harness;
-    for (const std::string& container : game::ShopInventory::Containers()) {
-        game::ShopInventory::StoreOwned(
-            container, std::vector<bool>(
-                           static_cast<size_t>(game::ShopInventory::ItemCount(container)), true));
-    }
-    harness.Boot();
-    harness.Frames(2);
-    game::MenuManager* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
-    for (auto _ : state) {
-        menu->CallOperation("OnSeMenuStore", false);
-        harness.Frames(1);
-        state.PauseTiming();
-        menu->PreviousVLG();
-        harness.Frames(1);
-        state.ResumeTiming();
-    }
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
-}
-BENCHMARK(BM_OpenShopAllOwned)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,15 +34,16 @@ bool Shown(const engine::ObjectRef& object) {
 
 }  // namespace
 
-void MenuBot::Launch() {
+void MenuBot::Launch(std::optional<float> botSkill) {
     engine::GameObject* bot = engine::GameObject::Create("MenuBot");
     bot->AddComponent<MenuBot>();
     engine::DontDestroyOnLoad(bot);
-    engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene& scene) {
+    engine::SceneManager::sceneLoaded().Subscribe([botSkill](engine::Scene& scene) {
         if (scene.buildIndex() != kMatchScene && scene.buildIndex() != kCupMatchScene) return;
         // The match bot plays; the menu bot leaves through the result panel.
-        scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>()->quitWhenFinished =
-            false;
+        auto* bot = scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
+        bot->quitWhenFinished = false;
+        bot->skill = botSkill;
     });
     engine::Log::Info("menu bot: playing through the menu as a new player");
     engine::SceneManager::LoadScene(kStartScene);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,6 @@ public:
 
     void Update() override;
 
-    // One step of claiming every claimable daily reward with taps on the real buttons: opens the
-    // panel with "DailyBtn", taps each "Claim" shown, closes the panel. True while it tapped or
-    // waits for the panel; false once nothing is left to claim and the panel is closed.
-    bool ClaimDailyRewards();
     // Taps from the main panel, or the level panel as it opens, that play the next level of the
     // ladder: bought first when it is locked and the coins suffice, else the highest open level is
     // played.
@@ -39,10 +36,15 @@ public:
     // it for free play, ending back on the main panel; empty when nothing is affordable. A step
     // "ScrollTo <item>" swipes a grid until the item is in view. Read while the menu is shown.
     static std::vector<std::string> CheapestPurchaseTaps();
+    // One step of claiming every claimable daily reward with taps on the real buttons: opens the
+    // panel with "DailyBtn", taps each "Claim" shown, closes the panel. True while it tapped or
+    // waits for the panel; false once nothing is left to claim and the panel is closed.
+    bool ClaimDailyRewards();
 
     // Creates the bot (it survives scene loads) and the match bots of every match scene, and
     // starts the game at its start scene.
-    static void Launch();
+    // The match bots play at `botSkill` (0..1) when one is given.
+    static void Launch(std::optional<float> botSkill = std::nullopt);
 
 private:
     enum class Stage { Daily, Menu, Match, BackInMenu, Done };

@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/art/LevelArt.h"
 #include "game/art/MenuArt.h"
 #include "game/match/AudioManager.h"
 #include "game/progression/DailyRewardButton.h"
@@ -178,13 +177,6 @@ void BuildDailyRewardsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
             b->earnedCoinAmountText = balance;
     }
     menukit::BackButton(*panel, t, menu);
-
-    GameObject* main = menu.mainVLG.get();
-    if (main == nullptr) return;
-    // The fourth place of the main panel's row of round icons, kept free for it.
-    menukit::IconButton(*main, "DailyBtn", "Daily", LevelArt::Gift(), {196.0f, -760.0f}, 150.0f,
-                        t.colors.win, t)
-        ->onClick.AddOperation(&menu, "OpenVLG", std::string("DailyRewardsPanel"));
 }
 
 }  // namespace game

@@ -41,8 +41,7 @@ engine::Button* ColumnButton(engine::GameObject& panel, const std::string& name,
 // The back button at the foot of a panel.
 engine::Button* BackButton(engine::GameObject& panel, const MenuSceneTuning& tuning,
                            MenuManager& menu);
-// The coin balance at the top right of a panel: a coin and its count, which follows every
-// change of the balance.
+// The coin balance in the panel's top right corner; it follows every change of the balance.
 engine::Text* CoinCounter(engine::GameObject& panel, const MenuSceneTuning& tuning);
 // A round neon button showing a white icon, with a small caption under it that the labels
 // setting may hide.

@@ -228,7 +228,7 @@ GameObject* Container(GameObject& panel, const Tab& tab, ShopPanel& shop, MenuMa
                  : UiBuilder::Rect(*viewport, "Content", {0.5f, 1.0f},
                                    {0.0f, -contentSize.y / 2.0f}, contentSize);
     if (tab.type == Item::ButtonType::None) {
-        // "DailyBonusContainer" holds no items: the seven days of the daily rewards instead.
+        // "DailyBonusContainer" holds no items: the same seven days as the daily pop-up.
         BuildDailyRewardDays(content->gameObject(), DailyRewardType::Shop, t,
                              menu.audioManager.get());
         container->SetActive(false);

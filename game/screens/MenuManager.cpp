@@ -77,9 +77,9 @@ MenuManager::MenuManager() {
     DefineOperation("OnShopNextButton", &MenuManager::ShopNextByName);
     DefineOperation("OnShopLoad", &MenuManager::OnShopLoad);
     DefineOperation("OnSeMenuStore", &MenuManager::OnSeMenuStore);
-    DefineOperation("InitializeDailyRewards", &MenuManager::InitializeDailyRewards);
     DefineOperation("OnSetLevelStore", &MenuManager::OnSetLevelStore);
     DefineOperation("OnAchievementsLoad", &MenuManager::OnAchievementsLoad);
+    DefineOperation("InitializeDailyRewards", &MenuManager::InitializeDailyRewards);
 }
 
 void MenuManager::Awake() {
@@ -488,6 +488,12 @@ void MenuManager::ShopNextByName(std::string field) {
     OnShopNextButton(PanelByName(field));
 }
 
+// ---- levels ----
+void MenuManager::OnAchievementsLoad() {
+    PlayClick();
+    OpenVLG(achievementsPanel.get());
+}
+// ---- end of levels ----
 // --- Daily rewards ---
 
 void MenuManager::InitializeDailyRewards() {
@@ -507,12 +513,6 @@ engine::Routine MenuManager::PopUpDailyBonusPanel() {
 }
 
 // --- end of daily rewards ---
-// ---- levels ----
-void MenuManager::OnAchievementsLoad() {
-    PlayClick();
-    OpenVLG(achievementsPanel.get());
-}
-// ---- end of levels ----
 
 void MenuManager::PlayClick() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();
