@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/art/ArtCache.h"
 #include "game/devtools/BalanceRun.h"
 #include "game/devtools/MenuBot.h"
 #include "game/devtools/MenuPanel.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
         // Bounded by the run itself: every match ends at its cap.
         options.headlessFrameLimit = std::numeric_limits<int>::max();
         const int code = engine::Application::Run(options);
+        game::ArtCache::FinishWrites();  // nothing is written into the scratch folder once gone
         std::error_code ignored;
         if (scratch) std::filesystem::remove_all(options.dataDir, ignored);
         return code;
@@ -117,5 +119,8 @@ int main(int argc, char** argv) {
     } else {
         engine::SceneManager::LoadScene(game::kStartScene);
     }
-    return engine::Application::Run(options);
+    const int status = engine::Application::Run(options);
+    // The pictures the run made reach the disk before the process ends.
+    game::ArtCache::FinishWrites();
+    return status;
 }
