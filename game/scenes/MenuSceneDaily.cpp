@@ -1,5 +1,6 @@
 #include "game/scenes/MenuSceneDaily.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,7 +12,6 @@
 #include "game/match/AudioManager.h"
 #include "game/progression/DailyRewardButton.h"
 #include "game/progression/DailyRewards.h"
-#include "game/progression/EarnedCoinAmount.h"
 #include "game/scenes/MenuSceneKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screens/MenuManager.h"
@@ -38,8 +38,8 @@ engine::Image* Picture(GameObject& parent, const std::string& name, Vector2 at, 
 }
 
 // One day: its frame shows the state; the day, its coins, and "Claim" or a check mark inside.
-void BuildSlot(GameObject& days, int day, Vector2 at, Vector2 size, int coins,
-               const MenuSceneTuning& t, AudioManager* audio) {
+GameObject& BuildSlot(GameObject& days, int day, Vector2 at, Vector2 size, int coins,
+                      const MenuSceneTuning& t, AudioManager* audio) {
     const float halo = static_cast<float>(MenuArt::kButtonHalo);
     GameObject& slot =
         UiBuilder::Rect(days, "Day " + std::to_string(day + 1), kCentre, at, size)->gameObject();
@@ -91,6 +91,7 @@ void BuildSlot(GameObject& days, int day, Vector2 at, Vector2 size, int coins,
     engine::Text* check = menukit::Label(slot, "Checkmark", kCheck, claimAt, t.headerSize,
                                          DailyRewardsManager::kClaimed, {claimSize.x, 120.0f});
     check->gameObject().SetActive(false);
+    return slot;
 }
 
 }  // namespace
@@ -136,6 +137,11 @@ DailyRewardsManager* BuildDailyRewardDays(GameObject& parent, DailyRewardType ty
             &UiBuilder::Rect(window, "Days", kCentre, {0.0f, -130.0f}, {0.0f, 0.0f})->gameObject();
         menukit::Header(window, "Daily Rewards", t, t.colors.coin);
     }
+    // The shop's tab may be smaller than the days: they shrink to fit it, the pop-up's never.
+    float fit = 1.0f;
+    const Vector2 room = engine::RectTransform::Of(parent).sizeDelta;
+    if (type == DailyRewardType::Shop && room.x > 0.0f && room.y > 0.0f)
+        fit = std::min({1.0f, room.x / (3.0f * w + 2.0f * gap), room.y / total});
     float y = total / 2.0f - h / 2.0f;
     for (int d = 0; d < DailyRewards::kDays; ++d) {
         const bool week = d == DailyRewards::kDays - 1;
@@ -143,7 +149,9 @@ DailyRewardsManager* BuildDailyRewardDays(GameObject& parent, DailyRewardType ty
         if (week) y -= h / 2.0f + gap + weekH / 2.0f;
         const Vector2 at{week ? 0.0f : (static_cast<float>(d % 3) - 1.0f) * (w + gap), y};
         const Vector2 size{week ? 3.0f * w + 2.0f * gap : w, week ? weekH : h};
-        BuildSlot(*days, d, at, size, daily.amounts[static_cast<size_t>(d)], t, audio);
+        GameObject& slot = BuildSlot(*days, d, {at.x * fit, at.y * fit}, size,
+                                     daily.amounts[static_cast<size_t>(d)], t, audio);
+        slot.transform().SetLocalScale({fit, fit, 1.0f});
     }
     // The manager reads its type when it wakes, which an active parent would do at once.
     const bool active = parent.activeSelf();

@@ -161,5 +161,37 @@ TEST(DailyRewardsPanelTest, AClaimPaysOnceAndEveryCounterFollows) {
     EXPECT_EQ(menu->earnedCoinAmountText->text, "65");
 }
 
+// The shop's coin entry shows the same days, fitted inside its tab, and claims there too.
+TEST(DailyRewardsPanelTest, TheShopsDailyBonusTabShowsTheSameDays) {
+    support::GameHarness harness;
+    LeftYesterday(0, kNoneClaimed);
+    ASSERT_TRUE(harness.Boot());
+    harness.Frames(2);
+    MenuManager* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->CallOperation("OnShopLoad", true));
+    harness.Frames(3);
+    ASSERT_EQ(Shown(), "shopPanel");
+    GameObject* tab = GameObject::Find("DailyBonusContainer");
+    ASSERT_NE(tab, nullptr) << "the daily bonus tab is shown";
+    auto* manager = tab->GetComponentInChildren<DailyRewardsManager>();
+    ASSERT_NE(manager, nullptr);
+    GameObject& days = *manager->dayButtonParentObj.get();
+    const engine::Rect view =
+        engine::RectTransform::Of(tab->transform().Find("Viewport")->gameObject()).worldRect();
+    for (int d = 0; d < 7; ++d) {
+        const engine::Rect slot =
+            engine::RectTransform::Of(Slot(days, d)->gameObject()).worldRect();
+        EXPECT_TRUE(view.Contains(slot.min()) && view.Contains(slot.max() - engine::Vector2{1, 1}))
+            << "day " << d + 1 << " lies inside the tab";
+    }
+    EXPECT_TRUE(Part(days, 0, "Claim")->activeSelf());
+    EXPECT_TRUE(Part(days, 1, "Claim")->activeSelf());
+    EXPECT_FALSE(Part(days, 2, "Claim")->activeSelf());
+    TapObject(harness, *Part(days, 1, "Claim"));
+    EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), 15);
+    EXPECT_TRUE(Part(days, 1, "Checkmark")->activeSelf());
+}
+
 }  // namespace
 }  // namespace game
