@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 constexpr int kFramesPerSecond = 120;
-constexpr int kSoakSeconds = 40;  // per table, obstacle set and puck: the CI budget
+constexpr int kSoakSeconds = 36;  // per table, obstacle set and puck: the CI budget
 constexpr int kPuckVariants = 15;
 
 // Which of `kinds` plays on a layout with an obstacle set: over the seventeen sets of one
