@@ -3,10 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/progression/DailyRewards.h"
+#include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
 #include "support/GameHarness.h"
@@ -77,5 +81,78 @@ void BM_OpenLevelPanelLastPage(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_OpenLevelPanelLastPage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Opening the shop with every item owned (each look rebuilt from the store), headless; one
+// iteration is the open and the frame that draws it.
+void BM_OpenShopAllOwned(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    for (const std::string& container : game::ShopInventory::Containers()) {
+        game::ShopInventory::StoreOwned(
+            container, std::vector<bool>(
+                           static_cast<size_t>(game::ShopInventory::ItemCount(container)), true));
+    }
+    harness.Boot();
+    harness.Frames(2);
+    game::MenuManager* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+    for (auto _ : state) {
+        menu->CallOperation("OnSeMenuStore", false);
+        harness.Frames(1);
+        state.PauseTiming();
+        menu->PreviousVLG();
+        harness.Frames(1);
+        state.ResumeTiming();
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_OpenShopAllOwned)->Unit(benchmark::kMillisecond);
+
+// A day due since yesterday, so the daily-reward panel has a claim to show.
+void LeaveADayDue() {
+    engine::PlayerPrefs::SetString("lastDate", "2027/03/01");
+    engine::PlayerPrefs::SetInt("savedDay", -1);
+    engine::Calendar::SetToday({2027, 3, 2});
+}
+
+// The frame that opens the daily-reward panel, which fills its seven days as it opens.
+void BM_DailyPanelOpenFrame(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    LeaveADayDue();
+    harness.Boot();
+    harness.Frames(2);
+    auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+    for (auto _ : state) {
+        menu->OpenVLG(menu->DailyRewardsPanel.get());
+        harness.Frames(1);
+        state.PauseTiming();
+        menu->PreviousVLG();
+        harness.Frames(1);
+        state.ResumeTiming();
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_DailyPanelOpenFrame)->Unit(benchmark::kMicrosecond);
+
+// One claim: the day's flag and the balance written in one store transaction.
+void BM_DailyClaim(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    LeaveADayDue();
+    game::DailyRewards::Initialize(engine::Calendar::Today());
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::PlayerPrefs::SetString("dailyRewardClaimedArr",
+                                       "{\"Items\":[false,false,false,false,false,false,false]}");
+        state.ResumeTiming();
+        if (!game::DailyRewards::Claim(0, 10)) state.SkipWithError("the claim was refused");
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_DailyClaim)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

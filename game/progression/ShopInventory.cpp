@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/JsonUtility.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/art/ArtMetrics.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
 
@@ -14,10 +15,12 @@ using engine::PlayerPrefs;
 
 namespace {
 
-constexpr int kPowerUpKinds = 17;  // none, then the sixteen kinds
-constexpr int kPuckVariants = 15;
-constexpr int kPaddleSkins = 15;
-constexpr int kEnvironments = 6;
+// As many items as there are pictures of them: an item sold without its art would play with
+// the default look.
+constexpr int kPowerUpKinds = ArtMetrics::kPowerUpKinds;  // none, then the sixteen kinds
+constexpr int kPuckVariants = ArtMetrics::kPuckSkins;
+constexpr int kPaddleSkins = ArtMetrics::kPaddleSkins;
+constexpr int kEnvironments = ArtMetrics::kEnvironments;
 
 }  // namespace
 

@@ -9,9 +9,11 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/MenuArt.h"
 #include "game/match/AudioManager.h"
+#include "game/scenes/MenuSceneDaily.h"
 #include "game/scenes/MenuSceneKit.h"
 #include "game/scenes/MenuSceneLevels.h"
 #include "game/scenes/MenuScenePanels.h"
+#include "game/scenes/MenuSceneShop.h"
 #include "game/scenes/MenuSceneTuning.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screens/DynamicTranslation.h"
@@ -64,16 +66,16 @@ void BuildMenuScene(engine::Scene&) {
     BuildSettingsPanel(*canvas, *menu, tuning);
     BuildLanguagePanel(*canvas, *menu, tuning);
     BuildEnvironmentsPanel(*canvas, *menu, tuning);
-    BuildFreeplayPanel(*canvas, *menu, tuning);
+    BuildShopPanel(*canvas, *menu, tuning);
     BuildProfilePanel(*canvas, *menu, tuning);
     BuildNoticePanels(*canvas, *menu, tuning);
     BuildLevelPanels(*canvas, *menu, tuning);
+    BuildDailyRewardsPanel(*canvas, *menu, tuning);
     // The main panel is the one on screen when the menu starts.
     if (GameObject* main = menu->mainVLG.get()) main->SetActive(true);
     // Not built yet, so their fields stay empty and the menu start skips them: leagueVLG,
     // chooseTeamPanel, leagueStatus, leagueFixture, worldCupFixture, groupTable,
-    // showFlagsPanel (cups), shopPanel and nextButton's shop (shop), DailyRewardsPanel (daily
-    // rewards).
+    // showFlagsPanel (cups).
 }
 
 }  // namespace game

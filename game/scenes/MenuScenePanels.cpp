@@ -120,12 +120,12 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
     ColumnButton(*panel, "LevelsBtn", "Levels", y -= step, t.colors.coin, t, menu, "OnStageLoad");
     ColumnButton(*panel, "FreePlayBtn", "Free Play", y -= step, t.colors.main, t, menu,
                  "OnFreeplayPanelLoad");
-    // shop: "ShopBtn" joins the column here, before Profile (y -= step).
+    ColumnButton(*panel, "ShopBtn", "Shop", y -= step, t.colors.coin, t, menu, "OnSeMenuStore",
+                 false);
     ColumnButton(*panel, "ProfileBtn", "Profile", y -= step, t.colors.win, t, menu,
                  "OnProfileLoad");
 
-    // The row of round icons; the daily rewards' "DailyBtn" takes the free place after
-    // "AchievementsBtn" (the row has room for five).
+    // The row of round icons.
     const float iconSize = 150.0f;
     const auto at = [](int slot) {
         return Vector2{-392.0f + 196.0f * static_cast<float>(slot), -760.0f};
@@ -140,6 +140,9 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
         menukit::IconButton(*panel, "AchievementsBtn", "Achievements", LevelArt::Trophy(), at(2),
                             iconSize, t.colors.coin, t);
     achievements->onClick.AddOperation(&menu, "OnAchievementsLoad");
+    menukit::IconButton(*panel, "DailyBtn", "Daily", LevelArt::Gift(), at(3), iconSize,
+                        t.colors.highlight, t)
+        ->onClick.AddOperation(&menu, "OpenVLG", std::string("DailyRewardsPanel"));
     menukit::IconButton(*panel, "ExitBtn", "Quit", LevelArt::Power(), at(4), iconSize,
                         t.colors.alert, t)
         ->onClick.AddOperation(&menu, "OnGameExit");
@@ -334,41 +337,6 @@ void BuildEnvironmentsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
         button->onClick.AddOperation(chooser, "Choose", e);
         button->onClick.AddOperation(&menu, "OnSelectEnv", e);
     }
-    menukit::BackButton(*panel, t, menu);
-}
-
-void BuildFreeplayPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
-    GameObject* panel = menukit::Panel(canvas, "freeplayPanel");
-    menu.freeplayPanel = panel;
-    menukit::Header(*panel, "Free Play", t, t.colors.main);
-    // effects: the shop's item containers join this panel with the shop.
-    const struct {
-        const char* container;
-        const char* phrase;
-        float y;
-    } rows[] = {{"MapContainer", "Layout", 420.0f},
-                {"ObstacleContainer", "Obstacles", 120.0f},
-                {"EnvContainer", "Environment", -180.0f}};
-    for (const auto& row : rows) {
-        GameObject* holder =
-            &UiBuilder::Rect(*panel, row.container, kCentre, {0.0f, row.y}, {900.0f, 260.0f})
-                 ->gameObject();
-        PhraseLabel(*holder, "Caption", row.phrase, {0.0f, 80.0f}, t.labelSize, t.colors.main);
-        auto* chooser = holder->AddComponent<FreeplayChooser>();
-        chooser->container = row.container;
-        chooser->valueText = menukit::Label(*holder, "Value", "1", {0.0f, -40.0f}, t.headerSize,
-                                            Color::white(), {300.0f, 0.0f});
-        const Vector2 small{150.0f, 120.0f};
-        menukit::NeonButton(*holder, "Previous", "<", kCentre, {-300.0f, -40.0f}, small,
-                            t.colors.highlight, t.headerSize, false)
-            ->onClick.AddOperation(chooser, "Previous");
-        menukit::NeonButton(*holder, "Next", ">", kCentre, {300.0f, -40.0f}, small,
-                            t.colors.highlight, t.headerSize, false)
-            ->onClick.AddOperation(chooser, "Next");
-    }
-    engine::Button* next = ColumnButton(*panel, "NextBtn", "Next", -480.0f, t.colors.nextButton, t,
-                                        menu, "OnShopNextButton", std::string("playerVLG"));
-    menu.nextButton = &next->gameObject();
     menukit::BackButton(*panel, t, menu);
 }
 

@@ -18,8 +18,6 @@ void BuildLanguagePanel(engine::GameObject& canvas, MenuManager& menu,
                         const MenuSceneTuning& tuning);
 void BuildEnvironmentsPanel(engine::GameObject& canvas, MenuManager& menu,
                             const MenuSceneTuning& tuning);
-void BuildFreeplayPanel(engine::GameObject& canvas, MenuManager& menu,
-                        const MenuSceneTuning& tuning);
 void BuildProfilePanel(engine::GameObject& canvas, MenuManager& menu,
                        const MenuSceneTuning& tuning);
 // The advertisement's loading panel and the locked-cup message: shown only when asked.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,6 +17,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/match/AudioManager.h"
+#include "game/progression/DailyRewards.h"
 #include "game/progression/LevelAchievements.h"
 #include "game/progression/ShopInventory.h"
 #include "game/screens/StoredProgress.h"
@@ -73,10 +75,11 @@ MenuManager::MenuManager() {
     DefineOperation("OnFreeplayPanelLoad", &MenuManager::OnFreeplayPanelLoad);
     DefineOperation("OnStageLoad", &MenuManager::OnStageLoad);
     DefineOperation("OnShopNextButton", &MenuManager::ShopNextByName);
-    // ---- levels ----
+    DefineOperation("OnShopLoad", &MenuManager::OnShopLoad);
+    DefineOperation("OnSeMenuStore", &MenuManager::OnSeMenuStore);
     DefineOperation("OnSetLevelStore", &MenuManager::OnSetLevelStore);
     DefineOperation("OnAchievementsLoad", &MenuManager::OnAchievementsLoad);
-    // ---- end of levels ----
+    DefineOperation("InitializeDailyRewards", &MenuManager::InitializeDailyRewards);
 }
 
 void MenuManager::Awake() {
@@ -143,11 +146,12 @@ void MenuManager::Start() {
     StoredProgress::LoadInitialFreeplayData();
     // The balance shows from the start, not only after the next change of it.
     OnearnedCoinAmount();
-    engine::Log::Info("menu: no daily rewards yet");
+    InitializeDailyRewards();
     if (GameValues.isGameStarted) {
         gameContext.events.OnSetAdLoadingPanel.Raise(false);
     } else {
         GameValues.isGameStarted = true;
+        dailyBonusPopUpCorotuine = StartCoroutine(PopUpDailyBonusPanel());
     }
     engine::Log::Info("menu: ChromeOS device ", engine::Device::IsChromeOS(), ", PC games device ",
                       engine::Device::IsPCGamesDevice(), ", keyboard ",
@@ -418,6 +422,11 @@ void MenuManager::SetHardDifficulty() {
 void MenuManager::OnFreeplayPanelLoad() {
     PlayClick();
     GameValues.gameMode = 0;
+    // Free play chooses in the shop's item containers, then goes on with the next button.
+    if (freeplayPanel.get() == shopPanel.get()) {
+        ShowShopTabs(ShopTabs::Items);
+        Show(nextButton.get(), true);
+    }
     OpenVLG(freeplayPanel.get());
 }
 
@@ -436,23 +445,74 @@ void MenuManager::OnShopNextButton(GameObject* panel) {
     OpenVLG(GameValues.isLevelGame ? levelPanel.get() : panel);
 }
 
+// --- The shop's ways in ---
+
+void MenuManager::ShowShopTabs(ShopTabs tabs) {
+    GameObject* shop = shopPanel.get();
+    engine::Transform* row = shop != nullptr ? shop->transform().Find("MainTabs") : nullptr;
+    if (row == nullptr) return;
+    for (int i = 0; i < row->childCount(); ++i) {
+        GameObject& tab = row->GetChild(i)->gameObject();
+        const bool daily = tab.name() == "DailyBonusBtn";
+        tab.SetActive(tabs == ShopTabs::DailyBonus ? daily
+                      : tabs == ShopTabs::Paddles  ? tab.name() == "PaddleBtn"
+                                                   : !daily);
+    }
+}
+
+void MenuManager::OnShopLoad(bool isCoin) {
+    PlayClick();
+    ShowShopTabs(isCoin ? ShopTabs::DailyBonus : ShopTabs::Items);
+    Show(nextButton.get(), !isCoin);
+    OpenVLG(shopPanel.get());
+}
+
+void MenuManager::OnSeMenuStore(bool isCoin) {
+    PlayClick();
+    ShowShopTabs(isCoin ? ShopTabs::DailyBonus : ShopTabs::Items);
+    Show(nextButton.get(), false);
+    OpenVLG(shopPanel.get());
+}
+
+void MenuManager::OnSetLevelStore() {
+    PlayClick();
+    ShowShopTabs(ShopTabs::Paddles);
+    Show(nextButton.get(), true);
+    GameValues.isLevelGame = true;
+    OpenVLG(shopPanel.get());
+}
+
+// --- end of the shop's ways in ---
+
 void MenuManager::ShopNextByName(std::string field) {
     OnShopNextButton(PanelByName(field));
 }
 
 // ---- levels ----
-void MenuManager::OnSetLevelStore() {
-    // Set before the shop opens: it reads the flag to show its paddle tab ("PaddleBtn") alone.
-    GameValues.isLevelGame = true;
-    OpenVLG(shopPanel.get());
-    Show(nextButton.get(), true);
-}
-
 void MenuManager::OnAchievementsLoad() {
     PlayClick();
     OpenVLG(achievementsPanel.get());
 }
 // ---- end of levels ----
+// --- Daily rewards ---
+
+void MenuManager::InitializeDailyRewards() {
+    DailyRewards::Initialize(engine::Calendar::Today());
+}
+
+engine::Routine MenuManager::PopUpDailyBonusPanel() {
+    GameValues.dailyRewardClaimed = DailyRewards::StoredClaimed();
+    if (!DailyRewards::AnyClaimable()) co_return;
+    co_await engine::WaitForSeconds(kDailyPopUpDelay);
+    // Asked again: the day may have been claimed on the shop's tab meanwhile, or the panel opened.
+    GameObject* panel = DailyRewardsPanel.get();
+    if (panel != nullptr && !Shown(DailyRewardsPanel) && DailyRewards::AnyClaimable()) {
+        OpenVLG(panel);
+    }
+    dailyBonusPopUpCorotuine = {};
+}
+
+// --- end of daily rewards ---
 
 void MenuManager::PlayClick() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();

@@ -98,13 +98,28 @@ public:
     void OnStageLoad();
     void OnShopNextButton(engine::GameObject* panel);
 
+    // --- The shop's ways in ---
+    void OnShopLoad(bool isCoin);
+    void OnSeMenuStore(bool isCoin);  // the game's own spelling of the name
+    void OnSetLevelStore();
+    // --- end of the shop's ways in ---
+
     // ---- levels: the level ladder and its achievements ----
     engine::ObjectRef achievementsPanel;  // lists the level achievements (levelAchievementsParent)
-    void OnSetLevelStore();
     void OnAchievementsLoad();
     // ---- end of levels ----
+    // --- Daily rewards ---
+    // The day arithmetic of every menu start, on the calendar's today.
+    void InitializeDailyRewards();
+    // At the first menu start of a process: the daily-reward panel, 3 s later, when a day is due.
+    engine::Routine PopUpDailyBonusPanel();
+    static constexpr float kDailyPopUpDelay = 3.0f;
+    // --- end of daily rewards ---
 
 private:
+    // Shows the shop's tabs: only the daily bonus, only the paddles, or every item tab.
+    enum class ShopTabs { DailyBonus, Paddles, Items };
+    void ShowShopTabs(ShopTabs tabs);
     void PlayClick();
     void SetDifficulty(int difficulty);
     void Quit();

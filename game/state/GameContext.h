@@ -30,6 +30,7 @@ struct GameContext {
 
     // Process-wide events without arguments, and the advertisement hooks.
     struct Events {
+        engine::Event<> OnPowerUp;
         engine::Event<> OnPowerDown;
         engine::Event<> OnSetLeagueButtonUnlocked;
         engine::Event<> OnChangeEarnedCoinAmountText;
@@ -42,6 +43,9 @@ struct GameContext {
         engine::Event<> OnRewardedAdClosed;
         engine::Event<> SetEarnedCoinAmountText;
     } events;
+
+    // The shop carousel's item in the middle, shared by every arrow (SwipeButton.currentPosChild).
+    int shopCarouselPosition = 0;
 
     // Rewarded-video outcome, set by an advertisement provider.
     bool adsWatched = false;

@@ -54,23 +54,12 @@ TEST(MenuLaunchTest, QuickPlayTappedFromBootStartsAMatchOnTheNeutralTable) {
 
 TEST(MenuLaunchTest, FreePlayTappedFromBootPlaysTheChosenLayoutAndTwoPlayersNeedNoDifficulty) {
     support::GameHarness harness;
+    PlayerPrefs::SetInt("earnedCoinAmount", 500);
     ASSERT_TRUE(harness.Boot());
     harness.Frames(2);
-    ASSERT_TRUE(Tap(harness, "FreePlayBtn"));
-    engine::GameObject* layout = engine::GameObject::Find("MapContainer");
-    ASSERT_NE(layout, nullptr);
-    for (int i = 0; i < 2; ++i) {
-        const auto* next = layout->transform().Find("Next");
-        ASSERT_NE(next, nullptr);
-        engine::Input::PushFinger(
-            3, engine::TouchPhase::Began,
-            engine::RectTransform::Of(next->gameObject()).worldRect().center());
-        harness.Frames(1);
-        engine::Input::PushFinger(
-            3, engine::TouchPhase::Ended,
-            engine::RectTransform::Of(next->gameObject()).worldRect().center());
-        harness.Frames(2);
-    }
+    // Free play chooses in the shop: layout 2 is bought, then tapped again to choose it.
+    for (const char* button : {"FreePlayBtn", "MapBtn", "MapItem 2", "BuyBtn", "MapItem 2"})
+        ASSERT_TRUE(Tap(harness, button)) << button << " is not on " << Shown();
     EXPECT_EQ(PlayerPrefs::GetInt("MapContainer SelectedBtnIndex"), 2);
     GameValues.Difficulty = GameValues::Difficulties::Medium;
     TapThrough(harness, {"NextBtn", "TwoPlayersBtn"});
