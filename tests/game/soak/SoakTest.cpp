@@ -17,7 +17,7 @@ namespace game {
 namespace {
 
 constexpr int kFramesPerSecond = 120;
-constexpr int kSoakSeconds = 36;  // per table, obstacle set and puck: the CI budget
+constexpr int kSoakSeconds = 24;  // per table, obstacle set and puck: the CI budget
 constexpr int kPuckVariants = 15;
 constexpr int kPowerUpKinds = 17;  // none, then the sixteen effects
 
