@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
+#include "game/art/ArtCache.h"
 #include "game/devtools/AutoplayBot.h"
 #include "game/powerups/PowerUp.h"
 #include "game/powerups/PowerUpManager.h"
@@ -204,6 +205,9 @@ void BM_LoadFirstMatchUntilCountdown(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
+        // The cache's files are written behind the frames; an earlier run has ended, so they are
+        // all there (and none lands in a cache emptied for the next run).
+        game::ArtCache::FinishWrites();
         engine::Resources::Clear();
         if (mode == 1) std::filesystem::remove_all(cache);
         state.ResumeTiming();
