@@ -81,6 +81,9 @@ std::string CombinationError(const CommandLine& line, const std::string& matchOn
     if (line.direct.twoPlayers && line.direct.difficulty) {
         return "--difficulty sets the AI, which a match of --two-players does not have";
     }
+    if (line.direct.cup && line.direct.puck) {
+        return "--puck chooses the puck of free play and levels; a cup match plays its own";
+    }
     return {};
 }
 

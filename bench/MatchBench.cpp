@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -123,43 +122,45 @@ void BM_FireAttackBareStep(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_FireAttackBareStep)->Unit(benchmark::kMicrosecond);
-// One frame of a running match with puck variant N, against one bare Box2D step of the same
-// bodies in the same scene ("bareStepUs"); "ratio" is the frame over the bare step.
+
+// A match with puck variant N in play, the AI against the bot.
+void StartVariantMatch(support::GameHarness& harness, int variant) {
+    GameValues.puckSpriteNum = variant;
+    SetUpMatch(harness);
+    harness.RunUntilTableReady();
+    harness.RunUntil([] { return !GameValues.pause; }, 3000);
+}
+
+// One frame of that match (a match that ends is replaced off the clock); compare with the bare
+// step of its bodies below.
 void BM_PuckVariantFrame(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     support::GameHarness harness;
-    auto start = [&] {
-        GameValues.puckSpriteNum = static_cast<int>(state.range(0));
-        SetUpMatch(harness);
-        harness.RunUntilTableReady();
-        harness.RunUntil([] { return !GameValues.pause; }, 3000);
-    };
-    start();
-    using Clock = std::chrono::steady_clock;
-    long frames = 0;
-    double frameSeconds = 0.0;
+    const int variant = static_cast<int>(state.range(0));
+    StartVariantMatch(harness, variant);
     for (auto _ : state) {
-        const auto t0 = Clock::now();
         harness.Frames(1);
-        frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        ++frames;
         if (MatchOver()) {
             state.PauseTiming();
-            start();
+            StartVariantMatch(harness, variant);
             state.ResumeTiming();
         }
     }
-    constexpr int kBareSteps = 20000;
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kBareSteps; ++i)
-        engine::Physics2D::Simulate(static_cast<float>(kMatchFrame));
-    const double bare = std::chrono::duration<double>(Clock::now() - t0).count() / kBareSteps;
-    state.counters["bareStepUs"] = bare * 1e6;
-    state.counters["ratio"] = frames > 0 ? frameSeconds / static_cast<double>(frames) / bare : 0.0;
     GameValues.puckSpriteNum = 0;
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_PuckVariantFrame)->DenseRange(0, 14)->Unit(benchmark::kMicrosecond);
+
+// One bare physics step of the same bodies, the variant's puck among them.
+void BM_PuckVariantBareStep(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    StartVariantMatch(harness, static_cast<int>(state.range(0)));
+    for (auto _ : state) engine::Physics2D::Simulate(static_cast<float>(kMatchFrame));
+    GameValues.puckSpriteNum = 0;
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_PuckVariantBareStep)->DenseRange(0, 14)->Unit(benchmark::kMicrosecond);
 
 // From asking for scene 2 until the countdown starts: the build, the art look-ups and the lookup
 // grid, which fills over frames within each frame's budget.

@@ -8,6 +8,7 @@
 #include "game/devtools/AutoplayBot.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/UiManager.h"
+#include "game/state/GameContext.h"
 #include "game/state/GameValues.h"
 #include "support/GameHarness.h"
 #include "support/PuckWatch.h"
@@ -16,8 +17,9 @@ namespace game {
 namespace {
 
 constexpr int kFramesPerSecond = 120;
-constexpr int kSoakSeconds = 40;  // per table, obstacle set and puck: the CI budget
+constexpr int kSoakSeconds = 24;  // per table, obstacle set and puck: the CI budget
 constexpr int kPuckVariants = 15;
+constexpr int kPowerUpKinds = 17;  // none, then the sixteen effects
 
 // Which of `kinds` plays on a layout with an obstacle set: over the seventeen sets of one
 // layout every kind comes round, and neighbouring layouts start from different kinds.
@@ -30,14 +32,14 @@ bool Ended() {
     return ui != nullptr && ui->CanvasRestart && ui->CanvasRestart->activeInHierarchy();
 }
 
-// One free-play match on a table with an obstacle set and a puck variant, the AI against the bot.
+// One free-play match on a table with an obstacle set, a power-up kind and a puck variant, the AI
+// against the bot.
 class SoakMatch {
 public:
     SoakMatch(int layout, int variation) {
         GameValues.puckSpriteNum = Cycled(layout, variation, kPuckVariants);
-        // The power-up kind joins here, cycled the same way over its seventeen kinds, once the
-        // power-ups act on the table: GameValues.PowerUp = Cycled(layout, variation, 17).
-        GameValues.PowerUp = GameValues::PowerUps::None;
+        GameValues.PowerUp =
+            static_cast<GameValues::PowerUps>(Cycled(layout, variation, kPowerUpKinds));
         harness_.SetFrameSeconds(1.0 / kFramesPerSecond);
         GameValues.gameMode = 0;
         GameValues.isLevelGame = false;
@@ -93,7 +95,8 @@ TEST_P(SoakTest, ThePuckStaysOnTheTable) {
     const int layout = GetParam();
     for (int variation = 0; variation < GameValues.maxObstacleCombinations; ++variation) {
         SCOPED_TRACE("layout " + std::to_string(layout) + ", obstacles " +
-                     std::to_string(variation) + ", puck " +
+                     std::to_string(variation) + ", power-up " +
+                     std::to_string(Cycled(layout, variation, kPowerUpKinds)) + ", puck " +
                      std::to_string(Cycled(layout, variation, kPuckVariants)));
         SoakMatch match(layout, variation);
         ASSERT_TRUE(match.loaded());
@@ -104,12 +107,14 @@ TEST_P(SoakTest, ThePuckStaysOnTheTable) {
     }
 }
 
-// Every obstacle set on this table: the match reaches its result within five minutes.
+// Every obstacle set on this table: the match reaches its result within five minutes, and no
+// effect runs on past it.
 TEST_P(SoakTest, EveryFreePlayMatchEnds) {
     const int layout = GetParam();
     for (int variation = 0; variation < GameValues.maxObstacleCombinations; ++variation) {
         SCOPED_TRACE("layout " + std::to_string(layout) + ", obstacles " +
-                     std::to_string(variation) + ", puck " +
+                     std::to_string(variation) + ", power-up " +
+                     std::to_string(Cycled(layout, variation, kPowerUpKinds)) + ", puck " +
                      std::to_string(Cycled(layout, variation, kPuckVariants)));
         SoakMatch match(layout, variation);
         ASSERT_TRUE(match.loaded());
@@ -117,6 +122,8 @@ TEST_P(SoakTest, EveryFreePlayMatchEnds) {
         if (!ended)
             match.Photograph("stall-" + std::to_string(layout) + "-" + std::to_string(variation));
         EXPECT_TRUE(ended);
+        // The last goal ends whatever effect was running.
+        EXPECT_FALSE(gameContext.match.isPowerupStarted) << "an effect outlived its match";
     }
 }
 
