@@ -139,28 +139,28 @@ void ObstacleDrawing(GameObject& card, int variation, const MenuSceneTuning& t) 
     }
 }
 
-// The item's own picture: the real generated art of the kind.
+// The item's own picture: the real generated art of the kind, drawn behind the first frames.
 void ItemPicture(GameObject& card, Item::ButtonType type, int id, const MenuSceneTuning& t) {
     const std::string n = std::to_string(id);
+    const auto late = [&card](Vector2 at, Vector2 size, const std::string& path,
+                              Color color = Color::white()) {
+        kit::LateArt(*Picture(card, "Picture", at, size, nullptr, color), path);
+    };
     switch (type) {
         case Item::ButtonType::PowerupButton:
-            Picture(card, "Picture", {0.0f, 25.0f}, {150.0f, 150.0f},
-                    kit::Art("Powerups/powerup-" + n));
+            late({0.0f, 25.0f}, {150.0f, 150.0f}, "Powerups/powerup-" + n);
             break;
         case Item::ButtonType::PuckButton:
-            Picture(card, "Picture", {0.0f, 25.0f}, {150.0f, 150.0f}, kit::Art("Pucks/puck-" + n));
+            late({0.0f, 25.0f}, {150.0f, 150.0f}, "Pucks/puck-" + n);
             break;
         case Item::ButtonType::PaddleButton:
-            Picture(card, "Picture", {0.0f, 25.0f}, {160.0f, 160.0f},
-                    kit::Art("Paddles/player-" + n));
+            late({0.0f, 25.0f}, {160.0f, 160.0f}, "Paddles/player-" + n);
             break;
         case Item::ButtonType::MapButton:
-            Picture(card, "Picture", {0.0f, 20.0f}, {90.0f, 160.0f}, kit::Art("Maps/mask-" + n),
-                    t.colors.main);
+            late({0.0f, 20.0f}, {90.0f, 160.0f}, "Maps/mask-" + n, t.colors.main);
             break;
         case Item::ButtonType::EnvButton:
-            Picture(card, "Picture", {0.0f, 40.0f}, {180.0f, 340.0f},
-                    kit::Art("Background/bg-" + n));
+            late({0.0f, 40.0f}, {180.0f, 340.0f}, "Background/bg-" + n);
             break;
         case Item::ButtonType::ObstacleButton:
             ObstacleDrawing(card, id, t);

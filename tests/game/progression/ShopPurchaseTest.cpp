@@ -148,8 +148,8 @@ TEST(ShopPurchaseTest, AStoreKilledInTheMiddleOfPurchasesKeepsCoinsAndItemsToget
             }
         }
         SCOPED_TRACE(round);
-        EXPECT_GT(owned, 0);
-        EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), kStart - spent);
+        // A kill just after a cycle's reset leaves nothing bought and every coin kept.
+        EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), kStart - spent) << owned << " owned";
     }
 }
 
