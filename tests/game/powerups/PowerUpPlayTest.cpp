@@ -210,5 +210,38 @@ TEST_F(PowerUpTest, TheDurationBarEmptiesOnTheHittersSide) {
     }
 }
 
+// Ends that the plain rules would get wrong: a goal taken back from nothing, a grab whose puck
+// cannot come, and the leftover wait of an effect a goal already ended.
+TEST_F(PowerUpTest, NoScoreBelowNothingNoEndlessGrabAndNoLeftoverEnd) {
+    Play(Kind::NegativeGoal);
+    ASSERT_NO_FATAL_FAILURE();
+    StruckBy("PlayerRed");
+    Take();
+    EXPECT_EQ(Score()->AiScore(), 0);
+
+    Play(Kind::Grab);
+    ASSERT_NO_FATAL_FAILURE();
+    PlayerController::isBlueFreeze = true;
+    Body("Puck")->SetBodyType(engine::RigidbodyType2D::Static);  // it cannot be pulled
+    StruckBy("PlayerRed");
+    Take();
+    Seconds(manager->powerUpEffectTime + 0.1f);
+    EXPECT_FALSE(PowerUpManager::isPowerupStarted);
+    EXPECT_EQ(LiveCount<PowerUpAntiGravity>(Find("Puck")), 0);
+
+    Play(Kind::SpeedUp);
+    ASSERT_NO_FATAL_FAILURE();
+    PlayerController::isBlueFreeze = true;
+    Body("Puck")->SetVelocity(engine::Vector2::zero());
+    StruckBy("PlayerRed");
+    Take();
+    PowerDown();  // as a goal would
+    Seconds(5.0f);
+    Take();
+    Seconds(manager->powerUpEffectTime - 5.0f + 1.0f);  // past the first effect's own end
+    EXPECT_TRUE(PowerUpManager::isPowerupStarted);
+    EXPECT_EQ(Find("Puck")->GetComponent<PuckScript>()->speed, 1.1f);
+}
+
 }  // namespace
 }  // namespace game::poweruptest
