@@ -85,4 +85,25 @@ void BM_OpenShopAllOwned(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenShopAllOwned)->Unit(benchmark::kMillisecond);
 
+// The first opening of the shop in a process: the power-up tab's pictures are made then.
+void BM_OpenShopFirstTime(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            support::GameHarness harness;
+            harness.Boot();
+            harness.Frames(2);
+            game::MenuManager* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+            state.ResumeTiming();
+            menu->CallOperation("OnSeMenuStore", false);
+            harness.Frames(1);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_OpenShopFirstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
