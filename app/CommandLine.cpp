@@ -93,7 +93,7 @@ const char* Usage() {
            "       --panel NAME opens the menu on a panel: mainVLG, playerVLG, difficultyVLG,\n"
            "                  settingsVLG, languageVLG, environmentsPanel, shopPanel,\n"
            "                  freeplayPanel (the shop), playerProfilePanel, adLoadingPanel,\n"
-           "                  finishPreviousLeagueFirst\n"
+           "                  finishPreviousLeagueFirst, levelPanel, achievementsPanel\n"
            "       --autoplay without --match: a bot plays through the menu and one match\n"
            "       --seed S replays a run: S is the \"random seed\" its log names\n"
            "       --language NAME plays in that language (English, Arabic...) and keeps it\n";

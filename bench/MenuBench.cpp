@@ -7,7 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/progression/ShopInventory.h"
+#include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
 #include "support/GameHarness.h"
 
@@ -55,6 +57,28 @@ void BM_MenuIdleFrame(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_MenuIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// Opening the level panel on its last page (every level open) and its first frame: the refresh
+// of a whole page of buttons, their highlights, and the layout (headless).
+void BM_OpenLevelPanelLastPage(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    harness.Boot();
+    engine::PlayerPrefs::SetInt("unlockedLevelIndex", 254);
+    harness.LoadScene(game::kMenuScene);
+    harness.Frames(3);
+    auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+    for (auto _ : state) {
+        menu->OnStageLoad();
+        harness.Frames(1);
+        state.PauseTiming();
+        menu->PreviousVLG();
+        harness.Frames(1);
+        state.ResumeTiming();
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_OpenLevelPanelLastPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,8 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/devtools/AutoplayBot.h"
+#include "game/progression/LevelAchievements.h"
+#include "game/progression/LevelLadder.h"
 #include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/screens/LevelPanel.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/ShopSelectableItemButton.h"
 #include "game/screens/UiManager.h"
@@ -49,11 +52,56 @@ void MenuBot::Fail(const std::string& why) {
     engine::Application::Quit();
 }
 
+void MenuBot::LogPage() const {
+    const MenuManager* menu = engine::GameObject::FindObjectOfType<MenuManager>();
+    const engine::GameObject* object = menu != nullptr ? menu->levelPanel.get() : nullptr;
+    const LevelPanel* panel = object != nullptr ? object->GetComponent<LevelPanel>() : nullptr;
+    if (panel != nullptr && panel->pageNumText)
+        engine::Log::Info("menu bot: level page ", panel->pageNumText->text);
+}
+
 void MenuBot::LogPanel() const {
     const MenuManager* menu = engine::GameObject::FindObjectOfType<MenuManager>();
     const engine::GameObject* panel = menu != nullptr ? menu->shownPanel() : nullptr;
     if (panel != nullptr && panel->activeSelf())
         engine::Log::Info("menu bot: panel ", panel->name(), " is open");
+}
+
+std::vector<std::string> MenuBot::NextLevelTaps() {
+    const MenuManager* menu = engine::GameObject::FindObjectOfType<MenuManager>();
+    const engine::GameObject* object = menu != nullptr ? menu->levelPanel.get() : nullptr;
+    const LevelPanel* panel = object != nullptr ? object->GetComponent<LevelPanel>() : nullptr;
+    const int n = panel != nullptr ? panel->levelsPerPage() : 0;
+    if (n == 0) return {};
+    // Back from a level, the menu opens on the level panel itself.
+    std::vector<std::string> taps;
+    if (!object->activeSelf()) taps.emplace_back("LevelsBtn");
+    const int next = LevelLadder::NextLevel();
+    int level = GameValues.unlockedLevelIndex;
+    // The panel opens on the page of the highest open level; the next one may be a page on.
+    if (next >= 0 && GameValues.earnedCoinAmount >= panel->levelPrice) {
+        if (LevelLadder::PageOf(next, n) != LevelLadder::PageOf(level, n))
+            taps.emplace_back("RightBtn");
+        taps.push_back("StageButton " + std::to_string(next % n));
+        taps.emplace_back("UnlockBtn");
+        level = next;
+    }
+    taps.push_back("StageButton " + std::to_string(level % n));
+    return taps;
+}
+
+std::vector<std::string> MenuBot::ClaimAchievementTaps() {
+    std::vector<std::string> taps;
+    const std::vector<LevelAchievements::Entry> list = LevelAchievements::List();
+    const std::vector<bool> claimed = LevelAchievements::Claimed();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!claimed[i] && LevelLadder::Reached(list[i].levelIndex, GameValues.unlockedLevelIndex))
+            taps.push_back("Achievement " + std::to_string(i));
+    }
+    if (taps.empty()) return taps;
+    taps.insert(taps.begin(), "AchievementsBtn");
+    taps.emplace_back("BackBtn");
+    return taps;
 }
 
 std::vector<std::string> MenuBot::CheapestPurchaseTaps() {
@@ -149,7 +197,17 @@ void MenuBot::Update() {
                 }
                 return;
             }
-            if (scene == kMenuScene && Tap(menuPath[next_])) {
+            if (scene != kMenuScene) return;
+            if (const std::string& step = menuPath[next_]; !step.empty() && step.back() == '*') {
+                // Paging: tapped while it takes taps, then the page it ended on is logged.
+                if (!Tap(step.substr(0, step.size() - 1))) {
+                    LogPage();
+                    ++next_;
+                }
+                waited_ = 0;
+                return;
+            }
+            if (Tap(menuPath[next_])) {
                 ++next_;
                 waited_ = 0;
             }

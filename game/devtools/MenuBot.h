@@ -12,16 +12,24 @@ namespace game {
 // holds the paddle), goes back to the menu with the result panel's MENU button and quits.
 class MenuBot : public engine::Component {
 public:
-    // The buttons it taps in the menu before the match, in order (object names).
+    // The buttons it taps in the menu before the match, in order (object names). A name ending
+    // in "*" is tapped again and again until that button no longer takes taps (paging).
     std::vector<std::string> menuPath{
-        "SettingsBtn", "BackBtn",    "ProfileBtn", "BackBtn", "LanguageBtn",  "BackBtn",
-        "ShopBtn",     "PowerupBtn", "PuckBtn",    "EnvBtn",  "ObstacleBtn",  "PaddleBtn",
-        "MapBtn",      "BackBtn",    "PlayBtn",    "Env 1",   "OnePlayerBtn", "EasyBtn"};
+        "SettingsBtn", "BackBtn",    "ProfileBtn", "BackBtn",   "LanguageBtn",  "BackBtn",
+        "ShopBtn",     "PowerupBtn", "PuckBtn",    "EnvBtn",    "ObstacleBtn",  "PaddleBtn",
+        "MapBtn",      "BackBtn",    "PlayBtn",    "Env 1",     "OnePlayerBtn", "BackBtn",
+        "BackBtn",     "BackBtn",    "LevelsBtn",  "RightBtn*", "LeftBtn*",     "StageButton 0"};
     int settleFrames = 12;               // frames between taps, so each panel is shown and drawn
     int patienceFrames = 120 * 60 * 10;  // a button that does not come in this long ends the run
 
     void Update() override;
 
+    // Taps from the main panel, or the level panel as it opens, that play the next level of the
+    // ladder: bought first when it is locked and the coins suffice, else the highest open level is
+    // played.
+    static std::vector<std::string> NextLevelTaps();
+    // Taps from the main panel that claim every reached, unclaimed achievement and come back.
+    static std::vector<std::string> ClaimAchievementTaps();
     // From the main panel, the taps that buy the cheapest item the player can afford and choose
     // it for free play, ending back on the main panel; empty when nothing is affordable. A step
     // "ScrollTo <item>" swipes a grid until the item is in view. Read while the menu is shown.
@@ -35,6 +43,7 @@ private:
     enum class Stage { Menu, Match, BackInMenu, Done };
     bool Tap(const std::string& button);
     void LogPanel() const;
+    void LogPage() const;
     void Fail(const std::string& why);
 
     Stage stage_ = Stage::Menu;

@@ -44,7 +44,16 @@ void StageButton::BuildStage() {
 }
 
 void StageButton::BuyLevelWithCoins() {
-    // Buying a level is the menu's level panel; from a match there is nothing to show.
+    // The level panel sits above this layer: it is reached by its object's name and the name of
+    // its operation, so the buy panel opens without this button knowing the menu.
+    if (engine::GameObject* panel = engine::GameObject::Find("levelPanel")) {
+        for (const auto& component : panel->components()) {
+            if (component->HasOperation(kShowBuyPanel)) {
+                component->CallOperation(kShowBuyPanel);
+                return;
+            }
+        }
+    }
     engine::Log::Warning("StageButton: level ", id + 1,
                          " is not open yet; it is bought from the level panel");
 }

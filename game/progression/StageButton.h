@@ -12,6 +12,9 @@ class StageButton : public engine::Component {
 public:
     StageButton();
 
+    // The level panel's operation that shows its buy panel with the level's price.
+    static constexpr const char* kShowBuyPanel = "ShowUnlockLevelPanel";
+
     int id = 0;  // zero-based level index
     engine::ObjectRef sceneManager;
     engine::Ref<AudioManager> audioManager;

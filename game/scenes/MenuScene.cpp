@@ -10,6 +10,7 @@
 #include "game/art/MenuArt.h"
 #include "game/match/AudioManager.h"
 #include "game/scenes/MenuSceneKit.h"
+#include "game/scenes/MenuSceneLevels.h"
 #include "game/scenes/MenuScenePanels.h"
 #include "game/scenes/MenuSceneShop.h"
 #include "game/scenes/MenuSceneTuning.h"
@@ -67,12 +68,12 @@ void BuildMenuScene(engine::Scene&) {
     BuildShopPanel(*canvas, *menu, tuning);
     BuildProfilePanel(*canvas, *menu, tuning);
     BuildNoticePanels(*canvas, *menu, tuning);
+    BuildLevelPanels(*canvas, *menu, tuning);
     // The main panel is the one on screen when the menu starts.
     if (GameObject* main = menu->mainVLG.get()) main->SetActive(true);
     // Not built yet, so their fields stay empty and the menu start skips them: leagueVLG,
     // chooseTeamPanel, leagueStatus, leagueFixture, worldCupFixture, groupTable,
-    // showFlagsPanel (cups), levelPanel and levelAchievementsParent (levels), DailyRewardsPanel
-    // (daily rewards).
+    // showFlagsPanel (cups), DailyRewardsPanel (daily rewards).
 }
 
 }  // namespace game

@@ -7,7 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/art/LevelArt.h"
 #include "game/art/MenuArt.h"
+#include "game/scenes/SceneKit.h"
+#include "game/screens/EnableTextUI.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/MenuPhrase.h"
 
@@ -46,6 +49,43 @@ engine::Text* Label(engine::GameObject& parent, const std::string& name, const s
     engine::RectTransform::Of(label->gameObject()).sizeDelta = {
         box.x, box.y > 0.0f ? box.y : static_cast<float>(size) * 1.6f};
     return label;
+}
+
+engine::Text* CoinCounter(engine::GameObject& panel, const MenuSceneTuning& tuning) {
+    engine::GameObject* coins =
+        &UiBuilder::Rect(panel, "Coins", {1.0f, 1.0f}, {-200.0f, -110.0f}, {300.0f, 90.0f})
+             ->gameObject();
+    UiBuilder::Panel(*coins, "CoinIcon", {0.0f, 0.5f}, {40.0f, 0.0f}, {64.0f, 64.0f},
+                     tuning.colors.coin, kit::Art("Pucks/puck-0"))
+        ->raycastTarget = false;
+    engine::Text* count = UiBuilder::Label(*coins, "earnedCoinAmountText", "0", {0.0f, 0.5f},
+                                           {180.0f, 0.0f}, tuning.labelSize, tuning.colors.coin);
+    engine::RectTransform::Of(count->gameObject()).sizeDelta = {200.0f, 80.0f};
+    count->alignment = engine::TextAnchor::MiddleLeft;
+    return count;
+}
+
+engine::Button* IconButton(engine::GameObject& parent, const std::string& name,
+                           const std::string& caption, std::shared_ptr<engine::Sprite> icon,
+                           Vector2 position, float size, Color color,
+                           const MenuSceneTuning& tuning) {
+    // The round frame's picture carries its halo: 192 pixels for a disc of 140.
+    const float frame = size * 192.0f / 140.0f;
+    engine::Image* face = UiBuilder::Panel(parent, name, kCentre, position, {frame, frame}, color,
+                                           LevelArt::RoundFrame());
+    auto* button = face->gameObject().AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    UiBuilder::Panel(face->gameObject(), "Icon", kCentre, {0.0f, 0.0f},
+                     {size * 0.55f, size * 0.55f}, Color::white(), std::move(icon))
+        ->raycastTarget = false;
+    engine::Text* text = Label(face->gameObject(), "Label", caption, {0.0f, -frame * 0.5f - 6.0f},
+                               tuning.smallButton.textSize * 3 / 5, color, {size * 1.25f, 0.0f});
+    text->resizeTextForBestFit = true;
+    text->resizeTextMaxSize = text->fontSize;
+    text->resizeTextMinSize = text->fontSize / 2;
+    text->gameObject().AddComponent<MenuPhrase>()->phrase = caption;
+    text->gameObject().AddComponent<EnableTextUI>();
+    return button;
 }
 
 engine::Text* Header(engine::GameObject& panel, const std::string& text,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/MenuSceneTuning.h"
@@ -37,6 +39,14 @@ engine::Button* ColumnButton(engine::GameObject& panel, const std::string& name,
 // The back button at the foot of a panel.
 engine::Button* BackButton(engine::GameObject& panel, const MenuSceneTuning& tuning,
                            MenuManager& menu);
+// The coin balance at the top right of a panel: a coin and its count.
+engine::Text* CoinCounter(engine::GameObject& panel, const MenuSceneTuning& tuning);
+// A round neon button showing a white icon, with a small caption under it that the labels
+// setting may hide.
+engine::Button* IconButton(engine::GameObject& parent, const std::string& name,
+                           const std::string& caption, std::shared_ptr<engine::Sprite> icon,
+                           engine::Vector2 position, float size, engine::Color color,
+                           const MenuSceneTuning& tuning);
 engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text,
                     engine::Vector2 position, int size, engine::Color color,
                     engine::Vector2 box = {900.0f, 0.0f});

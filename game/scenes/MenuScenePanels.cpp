@@ -12,8 +12,11 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/art/IconArt.h"
+#include "game/art/LevelArt.h"
 #include "game/art/MenuArt.h"
 #include "game/effects/AutoImageGlowCycle.h"
+#include "game/effects/AutoRGBGlowCycle.h"
+#include "game/effects/GlowImage.h"
 #include "game/effects/ScaleUpDown.h"
 #include "game/scenes/MenuSceneKit.h"
 #include "game/scenes/SceneKit.h"
@@ -100,17 +103,10 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
         ->raycastTarget = false;
     BuildTitle(*panel, t);
 
-    GameObject* coins =
-        &UiBuilder::Rect(*panel, "Coins", {1.0f, 1.0f}, {-200.0f, -110.0f}, {300.0f, 90.0f})
-             ->gameObject();
-    UiBuilder::Panel(*coins, "CoinIcon", {0.0f, 0.5f}, {40.0f, 0.0f}, {64.0f, 64.0f}, t.colors.coin,
-                     kit::Art("Pucks/puck-0"))
-        ->raycastTarget = false;
-    menu.earnedCoinAmountText = UiBuilder::Label(*coins, "earnedCoinAmountText", "0", {0.0f, 0.5f},
-                                                 {180.0f, 0.0f}, t.labelSize, t.colors.coin);
-    engine::RectTransform::Of(menu.earnedCoinAmountText->gameObject()).sizeDelta = {200.0f, 80.0f};
-    menu.earnedCoinAmountText->alignment = engine::TextAnchor::MiddleLeft;
+    menu.earnedCoinAmountText = menukit::CoinCounter(*panel, t);
 
+    // A column of the big entries, and a row of round icons at the foot: every one stays
+    // finger-sized on a small phone.
     const float step = Step(t);
     float y = 300.0f;
     engine::Button* play =
@@ -121,17 +117,42 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
     pulse->scaleAmount = t.playPulse.amount;
     // Its frame drifts slowly through the rainbow: the one moving colour on the panel.
     play->gameObject().AddComponent<AutoImageGlowCycle>()->shiftSpeed = t.playGlowShift;
+    ColumnButton(*panel, "LevelsBtn", "Levels", y -= step, t.colors.coin, t, menu, "OnStageLoad");
     ColumnButton(*panel, "FreePlayBtn", "Free Play", y -= step, t.colors.main, t, menu,
                  "OnFreeplayPanelLoad");
     ColumnButton(*panel, "ShopBtn", "Shop", y -= step, t.colors.coin, t, menu, "OnSeMenuStore",
                  false);
     ColumnButton(*panel, "ProfileBtn", "Profile", y -= step, t.colors.win, t, menu,
                  "OnProfileLoad");
-    ColumnButton(*panel, "SettingsBtn", "Settings", y -= step, t.colors.button, t, menu,
-                 "OnSettings");
-    ColumnButton(*panel, "LanguageBtn", "Language", y -= step, t.colors.button, t, menu,
-                 "OnLanguage");
-    ColumnButton(*panel, "ExitBtn", "Quit", y -= step, t.colors.alert, t, menu, "OnGameExit");
+
+    // The row of round icons; the daily rewards' "DailyBtn" takes the free place after
+    // "AchievementsBtn" (the row has room for five).
+    const float iconSize = 150.0f;
+    const auto at = [](int slot) {
+        return Vector2{-392.0f + 196.0f * static_cast<float>(slot), -760.0f};
+    };
+    menukit::IconButton(*panel, "SettingsBtn", "Settings", LevelArt::Gear(), at(0), iconSize,
+                        t.colors.button, t)
+        ->onClick.AddOperation(&menu, "OnSettings");
+    menukit::IconButton(*panel, "LanguageBtn", "Language", LevelArt::Globe(), at(1), iconSize,
+                        t.colors.main, t)
+        ->onClick.AddOperation(&menu, "OnLanguage");
+    engine::Button* achievements =
+        menukit::IconButton(*panel, "AchievementsBtn", "Achievements", LevelArt::Trophy(), at(2),
+                            iconSize, t.colors.coin, t);
+    achievements->onClick.AddOperation(&menu, "OnAchievementsLoad");
+    menukit::IconButton(*panel, "ExitBtn", "Quit", LevelArt::Power(), at(4), iconSize,
+                        t.colors.alert, t)
+        ->onClick.AddOperation(&menu, "OnGameExit");
+    // A rainbow halo round the trophy while a reached achievement waits (MainMenueEffects).
+    engine::Image* halo =
+        UiBuilder::Panel(achievements->gameObject(), "AchievementIcon", kCentre, {0.0f, 0.0f},
+                         {iconSize * 1.5f, iconSize * 1.5f}, Color::clear(), LevelArt::Ring());
+    halo->raycastTarget = false;
+    halo->gameObject().transform().SetSiblingIndex(0);
+    halo->gameObject().AddComponent<engine::SpriteGlow>()->glowColor = Color::clear();
+    halo->gameObject().AddComponent<GlowImage>();
+    halo->gameObject().AddComponent<AutoRGBGlowCycle>()->SetEnabled(false);
 
     // Showing these effects clears isLevelGame, which the menu start still reads to reopen the
     // level panel, so they wake only after it: timers of the first frame run after every Start.
@@ -139,6 +160,7 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
     effects->SetEnabled(false);
     effects->earnedCoinAmountTxt = menu.earnedCoinAmountText;
     effects->playbutton = &play->gameObject();
+    effects->AchievementIcon = &halo->gameObject();
     const engine::Ref<MainMenueEffects> wake(effects);
     menu.Invoke(
         [wake] {

@@ -2,10 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteGlow.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/effects/AutoRGBGlowCycle.h"
+#include "game/progression/LevelAchievements.h"
+#include "game/screens/LevelPanel.h"
 #include "game/state/GameContext.h"
 
 namespace game {
@@ -32,9 +35,16 @@ void MainMenueEffects::WriteCoinText() {
 }
 
 void MainMenueEffects::CheckAchievements() {
-    // The level panel's list of achievement levels is not part of the menu yet: the glow keeps
-    // whatever state it has until the panel is wired here.
-    engine::Log::Info("MainMenueEffects: no level panel to read achievements from; glow unchanged");
+    engine::GameObject* panelObject = levelPanel.get();
+    auto* panel = panelObject != nullptr ? panelObject->GetComponent<LevelPanel>() : nullptr;
+    if (panel == nullptr) {
+        engine::Log::Info("MainMenueEffects: no level panel to read achievements from");
+        return;
+    }
+    panel->SetAchivementLevelIndexes();
+    EnableAchivementGlow(AchievementWaiting(panel->achievementLevelIndexes,
+                                            GameValues.unlockedLevelIndex,
+                                            LevelAchievements::Claimed()));
 }
 
 bool MainMenueEffects::AchievementWaiting(const std::vector<int>& achievementLevelIndexes,
@@ -56,6 +66,11 @@ void MainMenueEffects::EnableAchivementGlow(bool on) {
         return;
     }
     cycle->SetEnabled(on);
+    // Switched off, the halo goes dark rather than freeze on its last colour.
+    if (!on) {
+        if (auto* glow = icon->GetComponent<engine::SpriteGlow>())
+            glow->glowColor = engine::Color::clear();
+    }
 }
 
 void MainMenueEffects::AnimatePlayButton() {

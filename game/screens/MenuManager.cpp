@@ -16,10 +16,12 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/match/AudioManager.h"
+#include "game/progression/LevelAchievements.h"
+#include "game/progression/ShopInventory.h"
 #include "game/screens/StoredProgress.h"
+#include "game/screens/UserPhaseHandler.h"
 #include "game/state/GameContext.h"
 #include "game/state/GameValues.h"
-#include "game/state/JsonHelper.h"
 #include "game/state/SceneLoader.h"
 
 namespace game {
@@ -74,6 +76,7 @@ MenuManager::MenuManager() {
     DefineOperation("OnShopLoad", &MenuManager::OnShopLoad);
     DefineOperation("OnSeMenuStore", &MenuManager::OnSeMenuStore);
     DefineOperation("OnSetLevelStore", &MenuManager::OnSetLevelStore);
+    DefineOperation("OnAchievementsLoad", &MenuManager::OnAchievementsLoad);
 }
 
 void MenuManager::Awake() {
@@ -115,21 +118,28 @@ void MenuManager::Start() {
     // Counted, not loaded: the menu shows no backdrop of its own, so none is drawn for it.
     engine::Log::Info("menu: ", engine::Resources::CountAll<engine::Sprite>("Background") / 2,
                       " environments");
-    if (GameObject* achievements = levelAchievementsParent.get()) {
-        if (!PlayerPrefs::HasKey("isLevelAchievementClaimed")) {
-            PlayerPrefs::SetString(
-                "isLevelAchievementClaimed",
-                JsonHelper::ToJson(std::vector<bool>(achievements->transform().childCount())));
-        }
-        GameValues.isLevelAchievementClaimed =
-            JsonHelper::FromJson<bool>(PlayerPrefs::GetString("isLevelAchievementClaimed"));
+    // ---- levels: the claimed flags fitted to the entries, and the ladder's data upgrade ----
+    if (levelAchievementsParent) {
+        GameValues.isLevelAchievementClaimed = LevelAchievements::Claimed();
+        if (!PlayerPrefs::HasKey("isLevelAchievementClaimed"))
+            LevelAchievements::StoreClaimed(GameValues.isLevelAchievementClaimed);
     } else {
-        engine::Log::Info("menu: no level achievements yet; their claimed flags stay as stored");
+        engine::Log::Info("menu: no level achievements; their claimed flags stay as stored");
     }
     if (!PlayerPrefs::HasKey("userPhase") ||
         PlayerPrefs::GetInt("userPhase") < GameValues.latestGamePhase) {
-        engine::Log::Info("menu: the level ladder's data upgrade is not in the game yet");
+        gameObject().AddComponent<UserPhaseHandler>()->menuManager = this;
     }
+    // A level draws its power-up and environment from what is owned, shop opened or not.
+    const std::pair<const char*, std::vector<int>*> owned[] = {
+        {"PowerupContainer", &GameValues.availedPowers},
+        {"EnvContainer", &GameValues.availedEnvironments},
+        {"PuckContainer", &GameValues.availedPucks}};
+    for (const auto& [container, list] : owned) {
+        *list = ShopInventory::OwnedIds(
+            ShopInventory::Owned(container, ShopInventory::ItemCount(container)));
+    }
+    // ---- end of levels ----
     StoredProgress::LoadInitialFreeplayData();
     // The balance shows from the start, not only after the next change of it.
     OnearnedCoinAmount();
@@ -269,6 +279,7 @@ const std::pair<const char*, engine::ObjectRef MenuManager::*> kPanels[] = {
     {"DailyRewardsPanel", &MenuManager::DailyRewardsPanel},
     {"adLoadingPanel", &MenuManager::adLoadingPanel},
     {"finishPreviousLeagueFirst", &MenuManager::finishPreviousLeagueFirst},
+    {"achievementsPanel", &MenuManager::achievementsPanel},
 };
 
 }  // namespace
@@ -472,6 +483,13 @@ void MenuManager::OnSetLevelStore() {
 void MenuManager::ShopNextByName(std::string field) {
     OnShopNextButton(PanelByName(field));
 }
+
+// ---- levels ----
+void MenuManager::OnAchievementsLoad() {
+    PlayClick();
+    OpenVLG(achievementsPanel.get());
+}
+// ---- end of levels ----
 
 void MenuManager::PlayClick() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();

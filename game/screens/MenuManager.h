@@ -104,6 +104,11 @@ public:
     void OnSetLevelStore();
     // --- end of the shop's ways in ---
 
+    // ---- levels: the level ladder and its achievements ----
+    engine::ObjectRef achievementsPanel;  // lists the level achievements (levelAchievementsParent)
+    void OnAchievementsLoad();
+    // ---- end of levels ----
+
 private:
     // Shows the shop's tabs: only the daily bonus, only the paddles, or every item tab.
     enum class ShopTabs { DailyBonus, Paddles, Items };

@@ -302,15 +302,18 @@ void UiManager::LevelReward() {
                 animator->Play("CoinPopupAnim", 0, 0.0f);
         }
     }
+    // The pay, the paid level off the list and the level it opens reach the store together: a
+    // kill in between must not pay a level twice or pay without opening the next.
+    engine::PlayerPrefs::Transaction reward;
     PlayerPrefs::SetInt("earnedCoinAmount", GameValues.earnedCoinAmount);
     unplayed.erase(std::remove(unplayed.begin(), unplayed.end(), level), unplayed.end());
-    PlayerPrefs::SetString("UnplayedLevelsIndex", JsonHelper::ToJson(unplayed));
     if (level == GameValues.unlockedLevelIndex && level + 1 < GameValues.totalLevels) {
         GameValues.unlockedLevelIndex += 1;
         PlayerPrefs::SetInt("unlockedLevelIndex", GameValues.unlockedLevelIndex);
         unplayed.push_back(GameValues.unlockedLevelIndex);
-        PlayerPrefs::SetString("UnplayedLevelsIndex", JsonHelper::ToJson(unplayed));
     }
+    PlayerPrefs::SetString("UnplayedLevelsIndex", JsonHelper::ToJson(unplayed));
+    if (!reward.Commit()) engine::Log::Error("level reward: not stored; the win pays again later");
     AnimateObject();
     if (coins != nullptr) coins->text = std::to_string(old);
 }

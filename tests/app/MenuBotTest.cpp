@@ -23,16 +23,24 @@ TEST(MenuBotTest, PlaysThroughTheMenuAndOneMatchBackToTheMenuAndExits) {
     ScratchDir dir;
     const ProcessResult run = RunGame("--headless --autoplay --seed 11 --data-dir " + dir.path());
     ASSERT_EQ(run.code, 0) << run.output;
-    EXPECT_NE(InOrder(run.output, {"menu bot: panel settingsVLG is open",
-                                   "menu bot: panel playerProfilePanel is open",
-                                   "menu bot: panel environmentsPanel is open",
-                                   "menu bot: panel difficultyVLG is open",
-                                   "menu bot: the match started", "menu bot: tapping MenuBtn",
-                                   "menu bot: back in the menu", "menu bot: done"}),
-              std::string::npos)
+    EXPECT_NE(
+        InOrder(
+            run.output,
+            {"menu bot: panel settingsVLG is open", "menu bot: panel playerProfilePanel is open",
+             "menu bot: panel environmentsPanel is open", "menu bot: panel difficultyVLG is open",
+             "menu bot: panel levelPanel is open", "menu bot: level page 13/13",
+             "menu bot: level page 1/13", "menu bot: tapping StageButton 0",
+             "menu bot: the match started", "menu bot: tapping MenuBtn",
+             "menu bot: back in the menu", "menu bot: done"}),
+        std::string::npos)
         << run.output;
     const ProcessResult prefs = RunGame("prefs --data-dir " + dir.path());
     EXPECT_NE(prefs.output.find("\\\"gamePlayed\\\":1"), std::string::npos) << prefs.output;
+    // Level 1 won: its first win paid and level 2 opened.
+    EXPECT_NE(prefs.output.find("\"key\": \"unlockedLevelIndex\",\n        \"type\": \"int\",\n"
+                                "        \"value\": 1\n"),
+              std::string::npos)
+        << prefs.output;
 }
 
 TEST(MenuBotTest, DirectMatchesOnOneDataDirectoryAddUpInTheProfile) {

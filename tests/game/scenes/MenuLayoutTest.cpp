@@ -84,7 +84,9 @@ TEST(MenuLayoutTest, EveryPanelFitsPhonesAndTabletsWithoutOverlaps) {
                   {"shopPanel", "MapBtn"},
                   {"shopPanel", "DailyBonusBtn"},
                   // Free play shows the shop's item tabs with its next button.
-                  {"freeplayPanel", "MapBtn"}};
+                  {"freeplayPanel", "MapBtn"},
+                  {"levelPanel", nullptr},
+                  {"achievementsPanel", nullptr}};
     for (const Screen& s : screens) {
         support::GameHarness harness(s.width, s.height);
         ASSERT_TRUE(harness.Boot());

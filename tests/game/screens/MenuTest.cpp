@@ -78,8 +78,8 @@ TEST_F(MenuTest, ToNthVLGKeepsTheFirstEntriesAndHidesWhatIsThenLast) {
 
 TEST_F(MenuTest, APanelThatIsNotBuiltYetIsSkippedAndTheHistoryStays) {
     MenuManager* menu = Menu();
-    EXPECT_TRUE(menu->CallOperation("OpenVLG", std::string("DailyRewardsPanel")));
-    EXPECT_TRUE(menu->CallOperation("OnStageLoad"));
+    EXPECT_TRUE(menu->CallOperation("OpenVLG", std::string("groupTable")));
+    EXPECT_TRUE(menu->CallOperation("OpenVLG", std::string("leagueVLG")));
     EXPECT_EQ(Shown(), "mainVLG");
     EXPECT_EQ(menu->menuHistory.size(), 1u);
 }

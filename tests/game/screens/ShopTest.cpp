@@ -18,6 +18,7 @@
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/SwipeButton.h"
 #include "game/screens/VideoChange.h"
+#include "game/state/GameContext.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
 #include "support/GameHarness.h"
@@ -216,6 +217,8 @@ TEST(ShopTest, EachWayInShowsItsTabsAndTheNextButtonOnlyWhereAMatchFollows) {
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.operation);
+        // Each way starts from a fresh game: a level way left behind would reopen the ladder.
+        GameContext::Reset();
         support::GameHarness harness;
         ASSERT_TRUE(harness.Boot());
         harness.Frames(2);
