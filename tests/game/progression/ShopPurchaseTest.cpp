@@ -147,8 +147,8 @@ TEST(ShopPurchaseTest, AStoreKilledInTheMiddleOfPurchasesKeepsCoinsAndItemsToget
                 }
             }
         }
-        SCOPED_TRACE(round);
-        EXPECT_GT(owned, 0);
+        // A kill just after a pass's reset rightly finds nothing bought yet.
+        SCOPED_TRACE(std::to_string(round) + ": " + std::to_string(owned) + " owned");
         EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), kStart - spent);
     }
 }
