@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "game/match/AudioManager.h"
 #include "game/progression/LevelAchievements.h"
-#include "game/progression/ShopInventory.h"
+#include "game/progression/ShopPurchase.h"
 #include "game/screens/StoredProgress.h"
 #include "game/screens/UserPhaseHandler.h"
 #include "game/state/GameContext.h"
@@ -131,14 +131,7 @@ void MenuManager::Start() {
         gameObject().AddComponent<UserPhaseHandler>()->menuManager = this;
     }
     // A level draws its power-up and environment from what is owned, shop opened or not.
-    const std::pair<const char*, std::vector<int>*> owned[] = {
-        {"PowerupContainer", &GameValues.availedPowers},
-        {"EnvContainer", &GameValues.availedEnvironments},
-        {"PuckContainer", &GameValues.availedPucks}};
-    for (const auto& [container, list] : owned) {
-        *list = ShopInventory::OwnedIds(
-            ShopInventory::Owned(container, ShopInventory::ItemCount(container)));
-    }
+    ShopPurchase::LoadOwnedLists();
     // ---- end of levels ----
     StoredProgress::LoadInitialFreeplayData();
     // The balance shows from the start, not only after the next change of it.
