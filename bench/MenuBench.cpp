@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,19 @@ void BM_MenuIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuIdleFrame)->Unit(benchmark::kMicrosecond);
 
+// Times opening a panel and the frame that draws it; going back from it is not timed.
+void TimeOpening(benchmark::State& state, support::GameHarness& harness, game::MenuManager& menu,
+                 const std::function<void()>& open) {
+    for (auto _ : state) {
+        open();
+        harness.Frames(1);
+        state.PauseTiming();
+        menu.PreviousVLG();
+        harness.Frames(1);
+        state.ResumeTiming();
+    }
+}
+
 // Opening the level panel on its last page (every level open) and its first frame: the refresh
 // of a whole page of buttons, their highlights, and the layout (headless).
 void BM_OpenLevelPanelLastPage(benchmark::State& state) {
@@ -68,21 +82,10 @@ void BM_OpenLevelPanelLastPage(benchmark::State& state) {
     harness.LoadScene(game::kMenuScene);
     harness.Frames(3);
     auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
-    for (auto _ : state) {
-        menu->OnStageLoad();
-        harness.Frames(1);
-        state.PauseTiming();
-        menu->PreviousVLG();
-        harness.Frames(1);
-        state.ResumeTiming();
-    }
+    TimeOpening(state, harness, *menu, [menu] { menu->OnStageLoad(); });
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_OpenLevelPanelLastPage)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-
-namespace {
 
 // Opening the shop with every item owned (each look rebuilt from the store), headless; one
 // iteration is the open and the frame that draws it.
@@ -97,14 +100,7 @@ void BM_OpenShopAllOwned(benchmark::State& state) {
     harness.Boot();
     harness.Frames(2);
     game::MenuManager* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
-    for (auto _ : state) {
-        menu->CallOperation("OnSeMenuStore", false);
-        harness.Frames(1);
-        state.PauseTiming();
-        menu->PreviousVLG();
-        harness.Frames(1);
-        state.ResumeTiming();
-    }
+    TimeOpening(state, harness, *menu, [menu] { menu->CallOperation("OnSeMenuStore", false); });
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_OpenShopAllOwned)->Unit(benchmark::kMillisecond);
