@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -26,9 +27,33 @@ constexpr std::array<std::string_view, 8> kMatchOnly = {"--cup",   "--layout",  
                                                         "--env",   "--powerup",    "--difficulty",
                                                         "--level", "--two-players"};
 
+// The bot's skill and the balance run: each acts only with what it steers.
+std::string BotOptionsError(const CommandLine& line) {
+    if (line.balance) {
+        const char* other = line.match                 ? "--match"
+                            : line.direct.autoplay     ? "--autoplay"
+                            : line.showcase            ? "--showcase"
+                            : !line.panel.empty()      ? "--panel"
+                            : line.prefsEditor         ? "--prefs-editor"
+                            : line.direct.botSkill     ? "--bot-skill"
+                            : line.options.frames >= 0 ? "--frames"
+                                                       : nullptr;
+        if (other != nullptr)
+            return std::string("--balance plays its own headless matches at every skill; drop ") +
+                   other;
+    }
+    if (line.balanceMatches && !line.balance)
+        return "--matches sets the length of a balance run; add --balance";
+    if (line.direct.botSkill && !line.direct.autoplay)
+        return "--bot-skill sets the hand of the bot, which plays only with --autoplay; add "
+               "--autoplay";
+    return {};
+}
+
 // An option that would do nothing in the mode asked for is refused, not silently dropped.
 std::string CombinationError(const CommandLine& line, const std::string& matchOnly) {
     if (line.command != CommandLine::Command::Play) return {};
+    if (std::string bot = BotOptionsError(line); !bot.empty()) return bot;
     if (line.prefsEditor && (line.showcase || line.match)) {
         return "--prefs-editor opens the stored-preferences editor alone; drop --showcase and "
                "--match";
@@ -88,14 +113,21 @@ const char* Usage() {
            "                  [--difficulty easy|medium|hard] [--two-players] [--level 0-254] "
            "[--autoplay]\n"
            "       neonhockey --prefs-editor [--data-dir DIR]   edit the stored preferences\n"
+           "       --date YYYY-MM-DD plays as if today were that local date (developer builds)\n"
            "       --size WxH sets the window size, or the screen size when headless\n"
            "       neonhockey prefs [--data-dir DIR]   print every stored preference as JSON\n"
            "       --panel NAME opens the menu on a panel: mainVLG, playerVLG, difficultyVLG,\n"
            "                  settingsVLG, languageVLG, environmentsPanel, shopPanel,\n"
            "                  freeplayPanel (the shop), playerProfilePanel, adLoadingPanel,\n"
-           "                  finishPreviousLeagueFirst, levelPanel, achievementsPanel\n"
+           "                  finishPreviousLeagueFirst, levelPanel, achievementsPanel,\n"
+           "                  DailyRewardsPanel\n"
            "       --autoplay without --match: a bot plays through the menu and one match\n"
            "       --seed S replays a run: S is the \"random seed\" its log names\n"
+           "       --bot-skill 0..1 with --autoplay: the bot plays from a beginner (0) to an "
+           "expert (1)\n"
+           "       neonhockey --balance [--matches N] [--seed S]   the bot at five skills "
+           "against\n"
+           "                  Easy, Medium, Hard and six levels, N matches each (10): a table\n"
            "       --language NAME plays in that language (English, Arabic...) and keeps it\n";
 }
 
@@ -135,6 +167,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 #else
             line.error =
                 "--prefs-editor is a developer tool and this build has none "
+                "(configure with -DNEONHOCKEY_DEVTOOLS=ON)";
+#endif
+        } else if (arg == "--date") {
+#ifdef NEONHOCKEY_DEVTOOLS
+            if (const std::string* v = value(arg)) {
+                line.date = engine::Calendar::Parse(*v, '-');
+                if (!line.date) {
+                    line.error =
+                        "--date needs a real date as YYYY-MM-DD, e.g. 2027-03-01, not " + *v;
+                }
+            }
+#else
+            line.error =
+                "--date is a developer tool and this build has none "
                 "(configure with -DNEONHOCKEY_DEVTOOLS=ON)";
 #endif
         } else if (arg == "--size") {
@@ -208,6 +254,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 } else {
                     line.panel = *v;
                 }
+            }
+        } else if (arg == "--bot-skill") {
+            // strtof, not from_chars: the web build's library has no floating from_chars.
+            const std::string* v = value(arg);
+            char* end = nullptr;
+            const float skill = v != nullptr ? std::strtof(v->c_str(), &end) : 0.0f;
+            if (v != nullptr && (v->empty() || *end != '\0' || !(skill >= 0.0f && skill <= 1.0f))) {
+                line.error =
+                    "--bot-skill needs a number from 0 (a beginner) to 1 (an expert), not " + *v;
+            } else if (v != nullptr) {
+                line.direct.botSkill = skill;
+            }
+        } else if (arg == "--balance") {
+            line.balance = true;
+            line.options.headless = true;  // a table to read, nothing to watch
+        } else if (arg == "--matches") {
+            int matches = 0;
+            const std::string* v = value(arg);
+            if (v != nullptr && (!ParseNumber(*v, matches) || matches < 1 || matches > 1000)) {
+                line.error = "--matches needs a number of matches from 1 to 1000, not " + *v;
+            } else if (v != nullptr) {
+                line.balanceMatches = matches;
             }
         } else if (arg == "--screenshot") {
             if (const std::string* v = value(arg)) line.options.screenshotPath = *v;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Calendar.h"
 #include "engine/platform/Application.h"
 #include "game/devtools/DirectMatch.h"
 
@@ -17,6 +19,11 @@ struct CommandLine {
     // The stored-preferences editor instead of the game.
     bool prefsEditor = false;
     game::DirectMatch direct;
+    // The game believes it is this local date (a developer option, for tests and demos).
+    std::optional<engine::Date> date;
+    // A headless table of the bot at several skills against the AI, instead of the game.
+    bool balance = false;
+    std::optional<int> balanceMatches;  // per row of that table
     std::string panel;  // the menu opens on this panel (a panel field's name, e.g. settingsVLG)
     std::string error;  // non-empty when the arguments could not be understood
 };

@@ -1,14 +1,18 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Showcase.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/devtools/BalanceRun.h"
 #include "game/devtools/MenuBot.h"
 #include "game/devtools/MenuPanel.h"
 #include "game/scenes/SceneRegistry.h"
@@ -36,6 +40,16 @@ int PrintPrefs(const engine::ApplicationOptions& options) {
     return 0;
 }
 
+// A fresh save store of the run's own under the temporary directory.
+std::string ScratchDataDir() {
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) base = "/tmp";
+    std::string pattern = (base / "neonhockey-balance-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    return made != nullptr ? made : (base / "neonhockey-balance").string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +69,7 @@ int main(int argc, char** argv) {
         case app::CommandLine::Command::Play:
             break;
     }
+    if (line.date) engine::Calendar::SetToday(*line.date);
     if (line.showcase) {
         app::RegisterShowcase();
         engine::SceneManager::LoadScene(app::kShowcaseScene);
@@ -77,12 +92,26 @@ int main(int argc, char** argv) {
     engine::ApplicationOptions options = run.options;
     // A bot's match runs to its end; ten minutes of play is far more than one needs.
     if (run.direct.autoplay) options.headlessFrameLimit = 120 * 60 * 10;
+    if (run.balance) {
+        // Never the player's own save: a balance run wins levels and would open them there.
+        const bool scratch = options.dataDir.empty();
+        if (scratch) options.dataDir = ScratchDataDir();
+        game::BalancePlan plan;
+        plan.matches = run.balanceMatches.value_or(plan.matches);
+        game::BalanceRun::Launch(plan);
+        // Bounded by the run itself: every match ends at its cap.
+        options.headlessFrameLimit = std::numeric_limits<int>::max();
+        const int code = engine::Application::Run(options);
+        std::error_code ignored;
+        if (scratch) std::filesystem::remove_all(options.dataDir, ignored);
+        return code;
+    }
     if (run.match) {
         // The set-up reads the stored progress, so the store opens before the run opens it again.
         engine::PlayerPrefs::Open(PrefsPath(options).string());
         game::StartDirectMatch(run.direct);
     } else if (run.direct.autoplay) {
-        game::MenuBot::Launch();
+        game::MenuBot::Launch(run.direct.botSkill);
     } else if (!run.panel.empty()) {
         game::StartOnMenuPanel(run.panel);
     } else {

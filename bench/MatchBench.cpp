@@ -5,9 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
 #include "game/devtools/AutoplayBot.h"
+#include "game/powerups/PowerUp.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
@@ -21,7 +24,8 @@ constexpr double kMatchFrame = 1.0 / 120.0;
 
 // A free-play match on a 1080 x 2340 screen: the octagon with two moving circles, the AI against
 // the bot, headless (logic and physics, nothing drawn).
-void SetUpMatch(support::GameHarness& harness) {
+void SetUpMatch(support::GameHarness& harness,
+                GameValues::PowerUps powerUp = GameValues::PowerUps::None) {
     harness.SetFrameSeconds(kMatchFrame);
     GameValues.gameMode = 0;
     GameValues.isLevelGame = false;
@@ -29,6 +33,7 @@ void SetUpMatch(support::GameHarness& harness) {
     GameValues.mapDataIndex = 7;
     GameValues.envSpriteNum = 1;
     GameValues.SetObstacleVariation(5);
+    GameValues.PowerUp = powerUp;
     harness.LoadScene(game::kMatchScene);
     engine::GameObject::Create("AutoplayBot")->AddComponent<game::AutoplayBot>()->quitWhenFinished =
         false;
@@ -64,6 +69,58 @@ void BM_MatchFrame(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+// The bare physics step of the same match's bodies, the yardstick of the frame above.
+void BM_MatchBareStep(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    SetUpMatch(harness);
+    harness.RunUntilTableReady();
+    harness.RunUntil([] { return !GameValues.pause; }, 3000);
+    for (auto _ : state) engine::Physics2D::Simulate(static_cast<float>(kMatchFrame));
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_MatchBareStep)->Unit(benchmark::kMicrosecond);
+
+// The busiest power-up: the player's fire attack, started again whenever it ends, so a bolt is
+// always about to fly or flying.
+void StartFireMatch(support::GameHarness& harness) {
+    SetUpMatch(harness, GameValues::PowerUps::DestroyOpponentWithFire);
+    harness.RunUntilTableReady();
+    harness.RunUntil([] { return !GameValues.pause; }, 3000);
+}
+
+void KeepFireBurning() {
+    if (game::PowerUpManager::isPowerupStarted) return;
+    GameValues.puckHitByLastPlayer = engine::GameObject::Find("PlayerRed");
+    game::PowerUp::OnPowerUp().Raise();
+}
+
+// One frame of that match; compare with the bare step of its bodies below.
+void BM_FireAttackFrame(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    StartFireMatch(harness);
+    for (auto _ : state) {
+        KeepFireBurning();
+        harness.Frames(1);
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_FireAttackFrame)->Unit(benchmark::kMicrosecond);
+
+// One bare physics step of the same bodies: the same match with a bolt in flight, the world
+// stepped without the game around it.
+void BM_FireAttackBareStep(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    StartFireMatch(harness);
+    KeepFireBurning();
+    harness.Frames(10);  // the first bolt is on its way
+    for (auto _ : state) engine::Physics2D::Simulate(static_cast<float>(kMatchFrame));
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_FireAttackBareStep)->Unit(benchmark::kMicrosecond);
 
 // From asking for scene 2 until the countdown starts: the build, the art look-ups and the lookup
 // grid, which fills over frames within each frame's budget.

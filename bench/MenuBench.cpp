@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/progression/DailyRewards.h"
 #include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
@@ -125,5 +127,42 @@ void BM_OpenShopFirstTime(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_OpenShopFirstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A day due since yesterday, so the daily-reward panel has a claim to show.
+void LeaveADayDue() {
+    engine::PlayerPrefs::SetString("lastDate", "2027/03/01");
+    engine::PlayerPrefs::SetInt("savedDay", -1);
+    engine::Calendar::SetToday({2027, 3, 2});
+}
+
+// The frame that opens the daily-reward panel, which fills its seven days as it opens.
+void BM_DailyPanelOpenFrame(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    LeaveADayDue();
+    harness.Boot();
+    harness.Frames(2);
+    auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+    TimeOpening(state, harness, *menu, [menu] { menu->OpenVLG(menu->DailyRewardsPanel.get()); });
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_DailyPanelOpenFrame)->Unit(benchmark::kMicrosecond);
+
+// One claim: the day's flag and the balance written in one store transaction.
+void BM_DailyClaim(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    LeaveADayDue();
+    game::DailyRewards::Initialize(engine::Calendar::Today());
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::PlayerPrefs::SetString("dailyRewardClaimedArr",
+                                       "{\"Items\":[false,false,false,false,false,false,false]}");
+        state.ResumeTiming();
+        if (!game::DailyRewards::Claim(0, 10)) state.SkipWithError("the claim was refused");
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_DailyClaim)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

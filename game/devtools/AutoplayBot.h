@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Vector2.h"
@@ -16,6 +19,17 @@ public:
     // A quick hand, not a teleport: a finger that jumps across the table in one frame hits the
     // puck at hundreds of units per second, which no player does for long.
     float fingerSpeed = 40.0f;
+    // From a beginner (0) to an expert (1): slower eyes, a slower hand and a shakier aim below
+    // 1. Empty plays as the bot always has, drawing nothing more from the random source.
+    std::optional<float> skill;
+
+    // What a skill means for the hand, before the per-rally draws.
+    struct Limits {
+        float reactionSeconds;  // how old the puck's position is when the bot acts on it
+        float fingerSpeed;      // units per second
+        float aimError;         // largest miss of the strike point, in units
+    };
+    static Limits LimitsAt(float skill);
 
     void Start() override;
     void Update() override;
@@ -24,7 +38,9 @@ public:
 
 private:
     engine::Vector2 Aim();
+    engine::Vector2 SeenPuck(engine::Vector2 now);
     void Touch(engine::TouchPhase phase, engine::Vector2 world);
+    bool HoldsPuck() const;
 
     engine::ObjectRef puck_;
     engine::ObjectRef paddle_;
@@ -36,6 +52,17 @@ private:
     bool fingerDown_ = false;
     int touchesSent_ = 0;
     int framesSinceResult_ = -1;
+
+    // With a skill: the puck as the eyes saw it lately, and this rally's misjudgement.
+    struct Sighting {
+        double time;
+        engine::Vector2 position;
+    };
+    std::deque<Sighting> seen_;
+    Limits limits_{0.0f, 0.0f, 0.0f};
+    float reaction_ = 0.0f;
+    engine::Vector2 aimMiss_;
+    float heldFor_ = 0.0f;  // how long the paddle has held a grabbed puck
 };
 
 }  // namespace game

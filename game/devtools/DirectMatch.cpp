@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/devtools/AutoplayBot.h"
+#include "game/progression/StageButton.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/StoredProgress.h"
 #include "game/state/CupInfo.h"
@@ -58,9 +59,11 @@ void StartDirectMatch(const DirectMatch& match) {
         GameValues.currentLevelIndex = level;
         GameValues.unlockedLevelIndex =
             level > GameValues.unlockedLevelIndex ? level : GameValues.unlockedLevelIndex;
-        GameValues.SetObstacleVariation(level % GameValues.maxObstacleCombinations);
-        GameValues.mapDataIndex = level % GameValues.maxMaps;
-        GameValues.goalDeviation = level * GameValues.maxGoalDeviation / GameValues.totalLevels;
+        // The level's arena as its button on the level panel builds it, from the one place.
+        StageButton stage;
+        stage.AssignObstacle();
+        stage.AssignMap();
+        stage.AssignGoalDeviation();
     }
     if (match.layout) GameValues.mapDataIndex = *match.layout;
     if (match.obstacles) GameValues.SetObstacleVariation(*match.obstacles);
@@ -71,10 +74,12 @@ void StartDirectMatch(const DirectMatch& match) {
 
     if (match.autoplay) {
         // Every load of a match scene (a restart too) gets its bot.
-        engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene& scene) {
-            if (scene.buildIndex() != kMatchScene && scene.buildIndex() != kCupMatchScene) return;
-            scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
-        });
+        engine::SceneManager::sceneLoaded().Subscribe(
+            [skill = match.botSkill](engine::Scene& scene) {
+                if (scene.buildIndex() != kMatchScene && scene.buildIndex() != kCupMatchScene)
+                    return;
+                scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>()->skill = skill;
+            });
     }
     const int scene = match.cup ? kCupMatchScene : kMatchScene;
     engine::Log::Info("direct match: scene ", scene, ", layout ", GameValues.mapDataIndex,

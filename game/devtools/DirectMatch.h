@@ -11,6 +11,7 @@ struct DirectMatch {
     bool twoPlayers = false;
     bool autoplay =
         false;  // a bot plays the lower paddle through touches; the program ends with the match
+    std::optional<float> botSkill;  // the bot's, 0..1; empty: its old unlimited hand
     std::optional<int> layout;
     std::optional<int> obstacles;
     std::optional<int> environment;

@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/devtools/AutoplayBot.h"
+#include "game/progression/DailyRewardButton.h"
+#include "game/progression/DailyRewards.h"
 #include "game/progression/LevelAchievements.h"
 #include "game/progression/LevelLadder.h"
 #include "game/progression/ShopInventory.h"
@@ -32,15 +34,16 @@ bool Shown(const engine::ObjectRef& object) {
 
 }  // namespace
 
-void MenuBot::Launch() {
+void MenuBot::Launch(std::optional<float> botSkill) {
     engine::GameObject* bot = engine::GameObject::Create("MenuBot");
     bot->AddComponent<MenuBot>();
     engine::DontDestroyOnLoad(bot);
-    engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene& scene) {
+    engine::SceneManager::sceneLoaded().Subscribe([botSkill](engine::Scene& scene) {
         if (scene.buildIndex() != kMatchScene && scene.buildIndex() != kCupMatchScene) return;
         // The match bot plays; the menu bot leaves through the result panel.
-        scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>()->quitWhenFinished =
-            false;
+        auto* bot = scene.CreateGameObject("AutoplayBot")->AddComponent<AutoplayBot>();
+        bot->quitWhenFinished = false;
+        bot->skill = botSkill;
     });
     engine::Log::Info("menu bot: playing through the menu as a new player");
     engine::SceneManager::LoadScene(kStartScene);
@@ -159,16 +162,41 @@ bool MenuBot::Tap(const std::string& name) {
         return ScrollTo(name.substr(9));
     }
     engine::GameObject* button = engine::GameObject::Find(name);
-    if (button == nullptr) return false;
-    const auto* control = button->GetComponent<engine::Selectable>();
+    return button != nullptr && TapObject(*button);
+}
+
+bool MenuBot::TapObject(engine::GameObject& button) {
+    if (!button.activeInHierarchy()) return false;
+    const auto* control = button.GetComponent<engine::Selectable>();
     if (control != nullptr && !control->IsInteractable()) return false;
-    const engine::Vector2 at = engine::RectTransform::Of(*button).worldRect().center();
+    const engine::Vector2 at = engine::RectTransform::Of(button).worldRect().center();
     engine::Input::PushFinger(kFinger, engine::TouchPhase::Began, at);
     tapX_ = at.x;
     tapY_ = at.y;
     liftFinger_ = 2;
-    engine::Log::Info("menu bot: tapping ", name);
+    const engine::Transform* parent = button.transform().parent();
+    engine::Log::Info("menu bot: tapping ", button.name(),
+                      parent != nullptr ? " of " + parent->gameObject().name() : std::string());
     return true;
+}
+
+bool MenuBot::ClaimDailyRewards() {
+    const MenuManager* menu = engine::GameObject::FindObjectOfType<MenuManager>();
+    engine::GameObject* panel = menu != nullptr ? menu->DailyRewardsPanel.get() : nullptr;
+    if (panel == nullptr) return false;
+    const bool open = panel->activeInHierarchy();
+    if (!DailyRewards::AnyClaimable()) {
+        engine::Transform* back = open ? panel->transform().Find("BackBtn") : nullptr;
+        return back != nullptr && TapObject(back->gameObject());
+    }
+    if (!open) return Tap("DailyBtn");
+    // A tap lands where the button is drawn, so the pop-up must have grown to its size first.
+    engine::Transform* container = panel->transform().Find("Container");
+    if (container != nullptr && container->localScale().x < 0.999f) return true;
+    for (DailyRewardButton* claim : panel->GetComponentsInChildren<DailyRewardButton>()) {
+        if (TapObject(claim->gameObject())) return true;
+    }
+    return false;
 }
 
 void MenuBot::Update() {
@@ -188,6 +216,17 @@ void MenuBot::Update() {
     }
     const int scene = engine::SceneManager::GetActiveScene().buildIndex();
     switch (stage_) {
+        case Stage::Daily: {
+            // The menu has started once its history holds the first panel.
+            const MenuManager* menu = engine::GameObject::FindObjectOfType<MenuManager>();
+            if (scene != kMenuScene || menu == nullptr || menu->shownPanel() == nullptr) return;
+            if (ClaimDailyRewards()) {
+                waited_ = 0;
+            } else {
+                stage_ = Stage::Menu;
+            }
+            return;
+        }
         case Stage::Menu:
             if (next_ >= menuPath.size()) {
                 if (scene == kMatchScene || scene == kCupMatchScene) {

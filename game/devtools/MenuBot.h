@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -34,19 +36,25 @@ public:
     // it for free play, ending back on the main panel; empty when nothing is affordable. A step
     // "ScrollTo <item>" swipes a grid until the item is in view. Read while the menu is shown.
     static std::vector<std::string> CheapestPurchaseTaps();
+    // One step of claiming every claimable daily reward with taps on the real buttons: opens the
+    // panel with "DailyBtn", taps each "Claim" shown, closes the panel. True while it tapped or
+    // waits for the panel; false once nothing is left to claim and the panel is closed.
+    bool ClaimDailyRewards();
 
     // Creates the bot (it survives scene loads) and the match bots of every match scene, and
     // starts the game at its start scene.
-    static void Launch();
+    // The match bots play at `botSkill` (0..1) when one is given.
+    static void Launch(std::optional<float> botSkill = std::nullopt);
 
 private:
-    enum class Stage { Menu, Match, BackInMenu, Done };
+    enum class Stage { Daily, Menu, Match, BackInMenu, Done };
     bool Tap(const std::string& button);
+    bool TapObject(engine::GameObject& button);
     void LogPanel() const;
     void LogPage() const;
     void Fail(const std::string& why);
 
-    Stage stage_ = Stage::Menu;
+    Stage stage_ = Stage::Daily;
     size_t next_ = 0;
     int wait_ = 0;
     int waited_ = 0;

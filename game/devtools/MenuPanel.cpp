@@ -22,6 +22,11 @@ public:
             engine::Log::Error("--panel ", panel, ": that panel is not in the menu yet");
             return;
         }
+        // The panel asked for stays on screen: the daily rewards do not pop up over it.
+        if (menu->dailyBonusPopUpCorotuine.valid()) {
+            menu->StopCoroutine(menu->dailyBonusPopUpCorotuine);
+            menu->dailyBonusPopUpCorotuine = {};
+        }
         menu->CallOperation("OpenVLG", panel);
     }
 };

@@ -11,11 +11,14 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/progression/StageButton.h"
 #include "game/scenes/MatchTuning.h"
+#include "game/scenes/SceneKit.h"
 #include "game/screens/DynamicTranslation.h"
 #include "game/screens/MenuPhrase.h"
 #include "game/screens/UiManager.h"
+#include "game/state/GameValues.h"
 #include "game/state/PhraseText.h"
 
 namespace game {
@@ -81,7 +84,7 @@ engine::ObjectRef Caption(engine::GameObject& panel, const char* name, const cha
 }
 
 // Pops in with an overshoot, holds long enough to be read, shrinks away and hides itself.
-engine::AnimationClip CoinPopupAnim(const MatchTuning::Screens::CoinPopup& timing) {
+engine::AnimationClip PopUpAnim(const MatchTuning::Screens::CoinPopup& timing) {
     const float length = timing.seconds;
     const float in = timing.growSeconds;
     const float out = timing.shrinkSeconds;
@@ -97,6 +100,49 @@ engine::AnimationClip CoinPopupAnim(const MatchTuning::Screens::CoinPopup& timin
                                      panel.transform().SetLocalScale({scale, scale, 1.0f});
                                      if (t >= 1.0f) panel.SetActive(false);
                                  }};
+}
+
+// What each power-up's banner says, by kind (0 has none).
+constexpr const char* kBannerCaptions[] = {
+    "",         "FREEZE!",     "SLOW DOWN", "SPEED UP",   "SMALL PUCK",   "SMALL PADDLE",
+    "SHAKE!",   "DOUBLE GOAL", "MINUS ONE", "GHOST PUCK", "ANTI-GRAVITY", "GRAB!",
+    "BIG PUCK", "BIG PADDLE",  "BOMB!",     "THUNDER!",   "FIRE!"};
+
+// The banner of the match's power-up kind, named after it: the kind's sign with its name
+// beneath.
+engine::ObjectRef BuildPowerUpBanners(engine::GameObject& game, Color text) {
+    engine::GameObject& screen =
+        UiBuilder::Rect(game, "PowerupEffectScreen", kCentre, {0.0f, 0.0f}, {1080.0f, 800.0f})
+            ->gameObject();
+    // A match plays one kind, so it carries that kind's banner only: every object in the
+    // overlay costs the layout pass each frame, shown or not.
+    const int k = static_cast<int>(GameValues.PowerUp);
+    if (k > 0 && k < static_cast<int>(std::size(kBannerCaptions))) {
+        const auto kind = GameValues.PowerUp;
+        engine::GameObject& banner = UiBuilder::Rect(screen, PowerUpManager::KindName(kind),
+                                                     kCentre, {0.0f, 0.0f}, {1000.0f, 800.0f})
+                                         ->gameObject();
+        engine::Image* sign = UiBuilder::Panel(banner, "Sign", kCentre, {0.0f, 60.0f},
+                                               {440.0f, 440.0f}, {1.0f, 1.0f, 1.0f, 0.55f},
+                                               kit::Art("Powerups/powerup-" + std::to_string(k)));
+        sign->raycastTarget = false;
+        if (kind == GameValues::PowerUps::Freeze) {
+            engine::Image* frame = UiBuilder::Panel(
+                banner, "Frame", kCentre, {0.0f, 60.0f}, {540.0f, 540.0f}, {0.6f, 0.9f, 1.0f, 0.7f},
+                engine::Sprite::Create(engine::TextureFactory::Ring(256, 10), 100.0f,
+                                       "bannerFrame"));
+            frame->raycastTarget = false;
+        }
+        PhraseLabel(banner, "Caption", kBannerCaptions[k], {0.0f, -250.0f}, 96, text)
+            ->raycastTarget = false;
+        auto* pop = banner.AddComponent<engine::Animator>();
+        // Read at a glance and gone: it never hides play for the whole effect.
+        pop->AddState("BannerPop",
+                      PopUpAnim({.seconds = 2.2f, .growSeconds = 0.35f, .shrinkSeconds = 0.3f}));
+        pop->defaultState = "BannerPop";
+        banner.SetActive(false);
+    }
+    return &screen;
 }
 
 }  // namespace
@@ -145,9 +191,6 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     Wire(pause, &ui, "OnPause");
     ui.pauseButton = pause;
     out.pauseButton = &pause->gameObject();
-    engine::Text* duration = UiBuilder::Label(*game, "PowerupEffectDuration", "", {1.0f, 1.0f},
-                                              {-90.0f, -190.0f}, 40, c.win);
-    out.powerupDuration = &duration->gameObject();
 
     engine::Image* countPanel = UiBuilder::Panel(*game, "CountDownPanel", kCentre, {0.0f, 0.0f},
                                                  {1080.0f, 520.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
@@ -277,7 +320,7 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     amount->raycastTarget = false;
     auto* popupAnim = popup->gameObject().AddComponent<engine::Animator>();
     popupAnim->useUnscaledTime = true;
-    popupAnim->AddState("CoinPopupAnim", CoinPopupAnim(tuning.screens.coinPopup));
+    popupAnim->AddState("CoinPopupAnim", PopUpAnim(tuning.screens.coinPopup));
     popup->gameObject().SetActive(false);
     ui.coinPopupPanel = &popup->gameObject();
     result->SetActive(false);
@@ -314,6 +357,7 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     PhraseLabel(*cup, "CupWon", "CUP WON!", {0.0f, 300.0f}, sizes.cupWon, c.coin);
     cup->SetActive(false);
     out.canvasCup = cup;
+    out.powerupEffectScreen = BuildPowerUpBanners(*ui.CanvasGame, c.highlight);
     return out;
 }
 

@@ -20,8 +20,8 @@ struct MatchInterface {
     engine::Ref<engine::Text> headline;   // "GET READY", "EXTRA TIME", "KNOCKOUT"
     engine::Ref<engine::Text> maxScore;
     engine::ObjectRef pauseButton;
-    engine::ObjectRef powerupDuration;
     engine::ObjectRef canvasCup;
+    engine::ObjectRef powerupEffectScreen;  // the power-ups' banners
 };
 
 // Builds the overlay, pause and result panels of a match scene and wires them to the UiManager.

@@ -16,6 +16,7 @@
 #include "game/scenes/MatchInterface.h"
 #include "game/scenes/MatchObstacles.h"
 #include "game/scenes/MatchPieces.h"
+#include "game/scenes/MatchPowerUps.h"
 #include "game/scenes/MatchStage.h"
 #include "game/scenes/MatchTable.h"
 #include "game/scenes/MatchTuning.h"
@@ -49,7 +50,6 @@ ScoreScript* BuildScoreKeeper(const MatchStage& stage, const MatchPieces& pieces
     score->PlayerScoreTxt = screens.playerScore;
     score->TimerTxt = screens.clock;
     score->pauseButton = screens.pauseButton;
-    score->powerupEfeectDuration = screens.powerupDuration;
     score->uiManager = ui;
     score->canvasCup = screens.canvasCup;
     score->audioManager = stage.audio;
@@ -144,6 +144,7 @@ void BuildMatchScene(engine::Scene& scene) {
     engine::UiBuilder::EventSystem();
     ScoreScript* score = BuildScoreKeeper(stage, pieces, screens, ui);
     BuildArenaGenerator(tuning, plan, table, obstacles, pieces, border, aiKeeper, screens, score);
+    BuildPowerUps(scene, plan, stage, pieces, screens, *score);
     BuildScreenFitting(tuning, stage, pieces);
 }
 

@@ -95,19 +95,26 @@ void BuildEffects(engine::Scene& scene, MatchStage& stage, const MatchTuning::Lo
                                                  plan.red, 160, 9.0f, 0.4f, 2.5f);
     effects->Frozen_Particle_Effect = EffectTemplate(
         scene, "Frozen_Particle_Effect", look.frozenEffect, white, 80, 4.0f, 0.3f, 1.2f);
-    for (auto* slot :
-         {&effects->SlowDown_Particle_Effect, &effects->Opponent_Fast_Particle_Effect,
-          &effects->Minify_Particle_Effect, &effects->ScaleDownPuck_Particle_Effect,
-          &effects->PowerUpSpawn_Particle_Effect, &effects->Shake_Particle_Effect,
-          &effects->score2x_Particle_Effect, &effects->ghost_Particle_Effect,
-          &effects->minusGoal_Particle_Effect, &effects->force_Particle_Effect,
-          &effects->bigPuck_Particle_Effect, &effects->bigPaddle_Particle_Effect,
-          &effects->TNT_Text_Particle_Effect, &effects->Thunder_Text_Particle_Effect,
-          &effects->Shoot_Text_Particle_Effect, &effects->DestroyWithBomb_Particle_Effect,
-          &effects->DestroyWithFire_Particle_Effect, &effects->ShootFire_Particle_Effect}) {
+    for (auto* slot : {&effects->SlowDown_Particle_Effect, &effects->Opponent_Fast_Particle_Effect,
+                       &effects->Minify_Particle_Effect, &effects->ScaleDownPuck_Particle_Effect,
+                       &effects->PowerUpSpawn_Particle_Effect, &effects->Shake_Particle_Effect,
+                       &effects->score2x_Particle_Effect, &effects->ghost_Particle_Effect,
+                       &effects->minusGoal_Particle_Effect, &effects->force_Particle_Effect,
+                       &effects->bigPuck_Particle_Effect, &effects->bigPaddle_Particle_Effect,
+                       &effects->TNT_Text_Particle_Effect, &effects->Thunder_Text_Particle_Effect,
+                       &effects->Shoot_Text_Particle_Effect}) {
         *slot =
             EffectTemplate(scene, "PowerUpEffect", look.powerUpEffect, white, 50, 5.0f, 0.3f, 1.0f);
     }
+    // A paddle blown up or burnt reads as fire; a shot as a short flash at the shooter.
+    const Color fire{1.0f, 0.5f, 0.1f, 1.0f};
+    const Color flash{1.0f, 0.9f, 0.5f, 1.0f};
+    effects->DestroyWithBomb_Particle_Effect =
+        EffectTemplate(scene, "BombEffect", fire, flash, 140, 9.0f, 0.5f, 1.2f);
+    effects->DestroyWithFire_Particle_Effect =
+        EffectTemplate(scene, "FireHitEffect", fire, flash, 70, 6.0f, 0.35f, 0.7f);
+    effects->ShootFire_Particle_Effect =
+        EffectTemplate(scene, "FireShootEffect", flash, fire, 20, 3.0f, 0.25f, 0.35f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/MenuArt.h"
 #include "game/match/AudioManager.h"
+#include "game/scenes/MenuSceneDaily.h"
 #include "game/scenes/MenuSceneKit.h"
 #include "game/scenes/MenuSceneLevels.h"
 #include "game/scenes/MenuScenePanels.h"
@@ -69,11 +70,12 @@ void BuildMenuScene(engine::Scene&) {
     BuildProfilePanel(*canvas, *menu, tuning);
     BuildNoticePanels(*canvas, *menu, tuning);
     BuildLevelPanels(*canvas, *menu, tuning);
+    BuildDailyRewardsPanel(*canvas, *menu, tuning);
     // The main panel is the one on screen when the menu starts.
     if (GameObject* main = menu->mainVLG.get()) main->SetActive(true);
     // Not built yet, so their fields stay empty and the menu start skips them: leagueVLG,
     // chooseTeamPanel, leagueStatus, leagueFixture, worldCupFixture, groupTable,
-    // showFlagsPanel (cups), DailyRewardsPanel (daily rewards).
+    // showFlagsPanel (cups).
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/LevelArt.h"
 #include "game/art/MenuArt.h"
+#include "game/progression/EarnedCoinAmount.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screens/EnableTextUI.h"
 #include "game/screens/MenuManager.h"
@@ -23,8 +24,6 @@ using engine::Vector2;
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kTop{0.5f, 1.0f};
 
-namespace {
-
 // One picture per button size: the menu has a handful of sizes and dozens of buttons.
 std::shared_ptr<engine::Sprite> ButtonPicture(int width, int height) {
     static std::map<std::pair<int, int>, std::weak_ptr<engine::Sprite>> made;
@@ -34,8 +33,6 @@ std::shared_ptr<engine::Sprite> ButtonPicture(int width, int height) {
     slot = sprite;
     return sprite;
 }
-
-}  // namespace
 
 engine::GameObject* Panel(engine::GameObject& canvas, const std::string& name) {
     engine::GameObject* panel = &UiBuilder::Fill(canvas, name)->gameObject();
@@ -62,6 +59,7 @@ engine::Text* CoinCounter(engine::GameObject& panel, const MenuSceneTuning& tuni
                                            {180.0f, 0.0f}, tuning.labelSize, tuning.colors.coin);
     engine::RectTransform::Of(count->gameObject()).sizeDelta = {200.0f, 80.0f};
     count->alignment = engine::TextAnchor::MiddleLeft;
+    count->gameObject().AddComponent<EarnedCoinAmount>();
     return count;
 }
 

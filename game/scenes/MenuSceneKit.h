@@ -21,6 +21,8 @@ namespace menukit {
 extern const engine::Vector2 kCentre;
 extern const engine::Vector2 kTop;
 
+// The neon button's face and frame for a frame of width x height, shared by every such button.
+std::shared_ptr<engine::Sprite> ButtonPicture(int width, int height);
 // A panel filling the canvas, named after its field, hidden until opened.
 engine::GameObject* Panel(engine::GameObject& canvas, const std::string& name);
 // A glowing headline near the top of a panel.
@@ -39,7 +41,7 @@ engine::Button* ColumnButton(engine::GameObject& panel, const std::string& name,
 // The back button at the foot of a panel.
 engine::Button* BackButton(engine::GameObject& panel, const MenuSceneTuning& tuning,
                            MenuManager& menu);
-// The coin balance at the top right of a panel: a coin and its count.
+// The coin balance in the panel's top right corner; it follows every change of the balance.
 engine::Text* CoinCounter(engine::GameObject& panel, const MenuSceneTuning& tuning);
 // A round neon button showing a white icon, with a small caption under it that the labels
 // setting may hide.

@@ -125,8 +125,7 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
     ColumnButton(*panel, "ProfileBtn", "Profile", y -= step, t.colors.win, t, menu,
                  "OnProfileLoad");
 
-    // The row of round icons; the daily rewards' "DailyBtn" takes the free place after
-    // "AchievementsBtn" (the row has room for five).
+    // The row of round icons.
     const float iconSize = 150.0f;
     const auto at = [](int slot) {
         return Vector2{-392.0f + 196.0f * static_cast<float>(slot), -760.0f};
@@ -141,6 +140,9 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
         menukit::IconButton(*panel, "AchievementsBtn", "Achievements", LevelArt::Trophy(), at(2),
                             iconSize, t.colors.coin, t);
     achievements->onClick.AddOperation(&menu, "OnAchievementsLoad");
+    menukit::IconButton(*panel, "DailyBtn", "Daily", LevelArt::Gift(), at(3), iconSize,
+                        t.colors.highlight, t)
+        ->onClick.AddOperation(&menu, "OpenVLG", std::string("DailyRewardsPanel"));
     menukit::IconButton(*panel, "ExitBtn", "Quit", LevelArt::Power(), at(4), iconSize,
                         t.colors.alert, t)
         ->onClick.AddOperation(&menu, "OnGameExit");

@@ -16,6 +16,7 @@
 #include "game/effects/UIMapFeatureObject.h"
 #include "game/match/AudioManager.h"
 #include "game/progression/ShopInventory.h"
+#include "game/scenes/MenuSceneDaily.h"
 #include "game/scenes/MenuSceneKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ShopTuning.h"
@@ -248,9 +249,9 @@ GameObject* Container(GameObject& panel, const Tab& tab, ShopPanel& shop, MenuMa
                  : UiBuilder::Rect(*viewport, "Content", {0.5f, 1.0f},
                                    {0.0f, -contentSize.y / 2.0f}, contentSize);
     if (tab.type == Item::ButtonType::None) {
-        // "DailyBonusContainer" holds no items: the daily-rewards screen fills this content with
-        // its seven days (BuildDailyRewardDays(content, ...)), wired in here at the merge; until
-        // then the tab opens an empty container.
+        // "DailyBonusContainer" holds no items: the same seven days as the daily pop-up.
+        BuildDailyRewardDays(content->gameObject(), DailyRewardType::Shop, t,
+                             menu.audioManager.get());
         container->SetActive(false);
         return container;
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,6 +17,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/match/AudioManager.h"
+#include "game/progression/DailyRewards.h"
 #include "game/progression/LevelAchievements.h"
 #include "game/progression/ShopPurchase.h"
 #include "game/screens/StoredProgress.h"
@@ -77,6 +79,7 @@ MenuManager::MenuManager() {
     DefineOperation("OnSeMenuStore", &MenuManager::OnSeMenuStore);
     DefineOperation("OnSetLevelStore", &MenuManager::OnSetLevelStore);
     DefineOperation("OnAchievementsLoad", &MenuManager::OnAchievementsLoad);
+    DefineOperation("InitializeDailyRewards", &MenuManager::InitializeDailyRewards);
 }
 
 void MenuManager::Awake() {
@@ -136,11 +139,12 @@ void MenuManager::Start() {
     StoredProgress::LoadInitialFreeplayData();
     // The balance shows from the start, not only after the next change of it.
     OnearnedCoinAmount();
-    engine::Log::Info("menu: no daily rewards yet");
+    InitializeDailyRewards();
     if (GameValues.isGameStarted) {
         gameContext.events.OnSetAdLoadingPanel.Raise(false);
     } else {
         GameValues.isGameStarted = true;
+        dailyBonusPopUpCorotuine = StartCoroutine(PopUpDailyBonusPanel());
     }
     engine::Log::Info("menu: ChromeOS device ", engine::Device::IsChromeOS(), ", PC games device ",
                       engine::Device::IsPCGamesDevice(), ", keyboard ",
@@ -483,6 +487,25 @@ void MenuManager::OnAchievementsLoad() {
     OpenVLG(achievementsPanel.get());
 }
 // ---- end of levels ----
+// --- Daily rewards ---
+
+void MenuManager::InitializeDailyRewards() {
+    DailyRewards::Initialize(engine::Calendar::Today());
+}
+
+engine::Routine MenuManager::PopUpDailyBonusPanel() {
+    GameValues.dailyRewardClaimed = DailyRewards::StoredClaimed();
+    if (!DailyRewards::AnyClaimable()) co_return;
+    co_await engine::WaitForSeconds(kDailyPopUpDelay);
+    // Asked again: the day may have been claimed on the shop's tab meanwhile, or the panel opened.
+    GameObject* panel = DailyRewardsPanel.get();
+    if (panel != nullptr && !Shown(DailyRewardsPanel) && DailyRewards::AnyClaimable()) {
+        OpenVLG(panel);
+    }
+    dailyBonusPopUpCorotuine = {};
+}
+
+// --- end of daily rewards ---
 
 void MenuManager::PlayClick() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();

@@ -108,6 +108,13 @@ public:
     engine::ObjectRef achievementsPanel;  // lists the level achievements (levelAchievementsParent)
     void OnAchievementsLoad();
     // ---- end of levels ----
+    // --- Daily rewards ---
+    // The day arithmetic of every menu start, on the calendar's today.
+    void InitializeDailyRewards();
+    // At the first menu start of a process: the daily-reward panel, 3 s later, when a day is due.
+    engine::Routine PopUpDailyBonusPanel();
+    static constexpr float kDailyPopUpDelay = 3.0f;
+    // --- end of daily rewards ---
 
 private:
     // Shows the shop's tabs: only the daily bonus, only the paddles, or every item tab.

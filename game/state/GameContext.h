@@ -30,6 +30,7 @@ struct GameContext {
 
     // Process-wide events without arguments, and the advertisement hooks.
     struct Events {
+        engine::Event<> OnPowerUp;
         engine::Event<> OnPowerDown;
         engine::Event<> OnSetLeagueButtonUnlocked;
         engine::Event<> OnChangeEarnedCoinAmountText;

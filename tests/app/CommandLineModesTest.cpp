@@ -61,7 +61,28 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{{"--match", "--showcase"}, "--showcase"},
         ModeCase{{"--match", "--two-players", "--difficulty", "hard"}, "--difficulty sets the AI"},
         ModeCase{{"--data-dir", ""}, "--data-dir needs a directory"},
-        ModeCase{{"prefs", "--data-dir", ""}, "--data-dir needs a directory"}));
+        ModeCase{{"prefs", "--data-dir", ""}, "--data-dir needs a directory"},
+        // The bot's skill and the balance run.
+        ModeCase{{"--match", "--autoplay", "--bot-skill", "0"}, ""},
+        ModeCase{{"--match", "--autoplay", "--difficulty", "medium", "--bot-skill", "1"}, ""},
+        ModeCase{{"--autoplay", "--headless", "--bot-skill", "0.25"}, ""},
+        ModeCase{{"--balance"}, ""}, ModeCase{{"--balance", "--matches", "3", "--seed", "9"}, ""},
+        ModeCase{{"--match", "--autoplay", "--bot-skill", "1.01"}, "--bot-skill needs a number"},
+        ModeCase{{"--match", "--autoplay", "--bot-skill", "-0.1"}, "--bot-skill needs a number"},
+        ModeCase{{"--match", "--autoplay", "--bot-skill", "nan"}, "--bot-skill needs a number"},
+        ModeCase{{"--match", "--autoplay", "--bot-skill", "0.5x"}, "--bot-skill needs a number"},
+        ModeCase{{"--match", "--autoplay", "--bot-skill", ""}, "--bot-skill needs a number"},
+        ModeCase{{"--match", "--autoplay", "--bot-skill"}, "--bot-skill needs a value"},
+        ModeCase{{"--match", "--bot-skill", "0.5"}, "add --autoplay"},
+        ModeCase{{"--balance", "--match"}, "--balance plays its own headless matches"},
+        ModeCase{{"--match", "--balance", "--autoplay"}, "drop --match"},
+        ModeCase{{"--balance", "--autoplay"}, "drop --autoplay"},
+        ModeCase{{"--balance", "--bot-skill", "0.5"}, "drop --bot-skill"},
+        ModeCase{{"--balance", "--panel", "settingsVLG"}, "drop --panel"},
+        ModeCase{{"--balance", "--frames", "100"}, "drop --frames"},
+        ModeCase{{"--matches", "3"}, "add --balance"},
+        ModeCase{{"--balance", "--matches", "0"}, "--matches needs a number of matches"},
+        ModeCase{{"--balance", "--matches", "1001"}, "--matches needs a number of matches"}));
 
 TEST(CommandLineModesProcessTest, ARefusedLineSaysWhyAndExitsWithTwo) {
     const ProcessResult run = RunGame("--cup --headless");

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -48,5 +50,36 @@ public:
 private:
     std::string path_;
 };
+
+// One headless match of the AI against the bot: its seed and what happened in it.
+struct PlayedMatch {
+    int code = -1;
+    std::string seed;                 // as logged
+    std::vector<std::string> record;  // every goal, the result, the frame it ended on
+    std::string output;
+};
+
+inline PlayedMatch PlayMatch(const std::string& extra = {}) {
+    const ScratchDir dir;
+    PlayedMatch match;
+    const ProcessResult run =
+        RunGame("--match --autoplay --headless --data-dir " + dir.path() + " " + extra);
+    match.code = run.code;
+    match.output = run.output;
+    std::istringstream lines(run.output);
+    const std::string seedTag = "random seed ";
+    for (std::string line; std::getline(lines, line);) {
+        if (const auto at = line.find(seedTag); at != std::string::npos) {
+            const std::string rest = line.substr(at + seedTag.size());
+            match.seed = rest.substr(0, rest.find(' '));
+        }
+        if (line.find("score: ") != std::string::npos ||
+            line.find("match over") != std::string::npos ||
+            line.find("] ran ") != std::string::npos) {
+            match.record.push_back(line);
+        }
+    }
+    return match;
+}
 
 }  // namespace app

@@ -43,6 +43,32 @@ TEST(MenuBotTest, PlaysThroughTheMenuAndOneMatchBackToTheMenuAndExits) {
         << prefs.output;
 }
 
+#ifdef NEONHOCKEY_DEVTOOLS
+// Day 2 of a streak with day 1 never claimed: the bot taps both claims, then plays on as before.
+TEST(MenuBotTest, ClaimsEveryClaimableDailyRewardFirst) {
+    ScratchDir dir;
+    for (const char* date : {"2027-03-01", "2027-03-02"}) {
+        ASSERT_EQ(RunGame(std::string("--headless --frames 3 --date ") + date + " --data-dir " +
+                          dir.path())
+                      .code,
+                  0);
+    }
+    const ProcessResult run =
+        RunGame("--headless --autoplay --seed 5 --date 2027-03-03 --data-dir " + dir.path());
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(InOrder(run.output, {"menu bot: tapping DailyBtn", "menu bot: tapping Claim of Day 1",
+                                   "menu bot: tapping Claim of Day 2",
+                                   "menu bot: tapping BackBtn of DailyRewardsPanel",
+                                   "menu bot: tapping SettingsBtn", "menu bot: done"}),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("tapping Claim of Day 3"), std::string::npos) << "not due yet";
+    const ProcessResult prefs = RunGame("prefs --data-dir " + dir.path());
+    EXPECT_NE(prefs.output.find("[true,true,false,false,false,false,false]"), std::string::npos)
+        << prefs.output;
+}
+#endif
+
 TEST(MenuBotTest, DirectMatchesOnOneDataDirectoryAddUpInTheProfile) {
     ScratchDir dir;
     for (int run = 0; run < 3; ++run) {

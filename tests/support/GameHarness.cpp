@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Calendar.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,7 @@ GameHarness::GameHarness(int screenWidth, int screenHeight) {
 GameHarness::~GameHarness() {
     engine::Runtime::Reset();
     engine::SceneManager::ClearRegistry();
+    engine::Calendar::SetSource(nullptr);  // a date a test set stays with that test
     engine::PlayerPrefs::Close();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
