@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: all deps build play test test-asan bench format format-check clean web web-serve
+.PHONY: all deps build play test test-asan bench format format-check clean web web-serve test-web test-arm64
 
 all: build
 
@@ -50,5 +50,13 @@ web:
 web-serve: web
 	@./scripts/web-serve.sh
 
+# The page played by headless Chromium as a phone with touch (screenshots in build-web/web-shots).
+test-web: web
+	cd build-web && ctest -L web --output-on-failure
+
+# The suite cross-built for arm64 Linux and run under qemu-user (no soak); not part of CI.
+test-arm64:
+	@./scripts/test-arm64.sh
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-web
+	rm -rf $(BUILD) $(ASAN_BUILD) build-web build-arm64

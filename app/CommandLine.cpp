@@ -110,6 +110,7 @@ const char* Usage() {
            "                  [--showcase] [--panel NAME] [--autoplay] [--language NAME]\n"
            "       neonhockey --match [--cup] [--layout 0-14] [--obstacles 0-16] [--env 0-5] "
            "[--powerup 0-16]\n"
+           "                  [--puck 0-14]\n"
            "                  [--difficulty easy|medium|hard] [--two-players] [--level 0-254] "
            "[--autoplay]\n"
            "       neonhockey --prefs-editor [--data-dir DIR]   edit the stored preferences\n"
@@ -211,6 +212,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 if (!line.direct.difficulty)
                     line.error = "--difficulty is easy, medium or hard, not " + *v;
             }
+        } else if (arg == "--puck") {
+            int number = -1;
+            const std::string* v = value(arg);
+            if (v != nullptr && (!ParseNumber(*v, number) || number < 0 || number > 14)) {
+                line.error = "--puck needs a number from 0 to 14, not " + *v;
+            } else if (v != nullptr) {
+                line.direct.puck = number;
+            }
         } else if (arg == "--layout" || arg == "--obstacles" || arg == "--env" ||
                    arg == "--powerup" || arg == "--level") {
             const int limit = arg == "--layout"                            ? 15
@@ -297,7 +306,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.error = "unknown argument " + arg;
         }
         const bool setsUpAMatch =
-            std::find(kMatchOnly.begin(), kMatchOnly.end(), arg) != kMatchOnly.end();
+            std::find(kMatchOnly.begin(), kMatchOnly.end(), arg) != kMatchOnly.end() ||
+            arg == "--puck";
         if (setsUpAMatch && matchOnly.empty()) matchOnly = arg;
     }
     if (line.error.empty()) line.error = CombinationError(line, matchOnly);

@@ -12,10 +12,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/art/ArtCache.h"
 #include "game/devtools/BalanceRun.h"
 #include "game/devtools/MenuBot.h"
 #include "game/devtools/MenuPanel.h"
 #include "game/scenes/SceneRegistry.h"
+#ifdef __ANDROID__
+#include <SDL.h>  // renames main() to the SDL_main() that SDL's activity calls
+
+#include "engine/platform/Resources.h"
+#endif
 #ifdef NEONHOCKEY_DEVTOOLS
 #include "game/devtools/prefs/PrefsEditorScene.h"
 #endif
@@ -53,6 +59,15 @@ std::string ScratchDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __ANDROID__
+    // The activity unpacks data/ from the APK's assets into the app's files directory, where
+    // the relative "data" paths then find it; the saves live there too (SDL's pref path).
+    if (const char* files = SDL_AndroidGetInternalStoragePath()) {
+        std::error_code error;
+        std::filesystem::current_path(files, error);
+        engine::Resources::SetDataDirectory(std::string(files) + "/data");
+    }
+#endif
     engine::Application::SetIdentity({"neonhockey", "neonhockey", "NEONHOCKEY_DATA_DIR"});
     const app::CommandLine line =
         app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -102,6 +117,7 @@ int main(int argc, char** argv) {
         // Bounded by the run itself: every match ends at its cap.
         options.headlessFrameLimit = std::numeric_limits<int>::max();
         const int code = engine::Application::Run(options);
+        game::ArtCache::FinishWrites();  // nothing is written into the scratch folder once gone
         std::error_code ignored;
         if (scratch) std::filesystem::remove_all(options.dataDir, ignored);
         return code;
@@ -117,5 +133,8 @@ int main(int argc, char** argv) {
     } else {
         engine::SceneManager::LoadScene(game::kStartScene);
     }
-    return engine::Application::Run(options);
+    const int status = engine::Application::Run(options);
+    // The pictures the run made reach the disk before the process ends.
+    game::ArtCache::FinishWrites();
+    return status;
 }

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
+#include "game/art/ArtCache.h"
 #include "game/devtools/AutoplayBot.h"
 #include "game/powerups/PowerUp.h"
 #include "game/powerups/PowerUpManager.h"
@@ -121,6 +123,43 @@ void BM_FireAttackBareStep(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_FireAttackBareStep)->Unit(benchmark::kMicrosecond);
+// One frame of a running match with puck variant N, against one bare Box2D step of the same
+// bodies in the same scene ("bareStepUs"); "ratio" is the frame over the bare step.
+void BM_PuckVariantFrame(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    auto start = [&] {
+        GameValues.puckSpriteNum = static_cast<int>(state.range(0));
+        SetUpMatch(harness);
+        harness.RunUntilTableReady();
+        harness.RunUntil([] { return !GameValues.pause; }, 3000);
+    };
+    start();
+    using Clock = std::chrono::steady_clock;
+    long frames = 0;
+    double frameSeconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        harness.Frames(1);
+        frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        ++frames;
+        if (MatchOver()) {
+            state.PauseTiming();
+            start();
+            state.ResumeTiming();
+        }
+    }
+    constexpr int kBareSteps = 20000;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kBareSteps; ++i)
+        engine::Physics2D::Simulate(static_cast<float>(kMatchFrame));
+    const double bare = std::chrono::duration<double>(Clock::now() - t0).count() / kBareSteps;
+    state.counters["bareStepUs"] = bare * 1e6;
+    state.counters["ratio"] = frames > 0 ? frameSeconds / static_cast<double>(frames) / bare : 0.0;
+    GameValues.puckSpriteNum = 0;
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_PuckVariantFrame)->DenseRange(0, 14)->Unit(benchmark::kMicrosecond);
 
 // From asking for scene 2 until the countdown starts: the build, the art look-ups and the lookup
 // grid, which fills over frames within each frame's budget.
@@ -165,6 +204,9 @@ void BM_LoadFirstMatchUntilCountdown(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
+        // The cache's files are written behind the frames; an earlier run has ended, so they are
+        // all there (and none lands in a cache emptied for the next run).
+        game::ArtCache::FinishWrites();
         engine::Resources::Clear();
         if (mode == 1) std::filesystem::remove_all(cache);
         state.ResumeTiming();

@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,26 +21,65 @@
 
 namespace {
 
-// Process start to the menu's first frame that takes a tap, and the process's exit, as a player
-// starts the game without a display. Arg 0: a fresh data directory (every picture and sound made
-// and stored); 1: the directory an earlier start filled (the pictures read back).
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// One start of the game without a display: the time until it logs its first menu frame (from
+// then on a tap is taken) and the time until the process has ended (every cache file written).
+struct Start {
+    bool ok = false;
+    double firstFrameMs = 0.0;
+    double exitMs = 0.0;
+};
+
+Start RunOnce(const std::string& dataDir) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " +
+                                std::string(NEONHOCKEY_BINARY_DIR) +
+                                "/neonhockey --headless --frames 3 --data-dir " + dataDir + " 2>&1";
+    Start run;
+    const Clock::time_point start = Clock::now();
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr) return run;
+    char line[1024];
+    bool shown = false;
+    while (std::fgets(line, sizeof line, out) != nullptr) {
+        if (!shown && std::strstr(line, "menu: first frame shown") != nullptr) {
+            run.firstFrameMs = MillisecondsSince(start);
+            shown = true;
+        }
+    }
+    const int status = pclose(out);
+    run.exitMs = MillisecondsSince(start);
+    run.ok = shown && status == 0;
+    return run;
+}
+
+// Process start to the menu's first frame that takes a tap, as a player starts the game. Arg 0:
+// the first start of an install, a fresh data directory every iteration (every picture and
+// sound made, the cache written behind the first frame); 1: the directory an earlier start
+// filled (the pictures read back). The time is the first frame's; "exit_ms" is the process's
+// whole life, cache writes included.
 void BM_ProcessStartToMenu(benchmark::State& state) {
     const bool warm = state.range(0) == 1;
     const std::string dir =
         (std::filesystem::temp_directory_path() / "neonhockey-bench-menu").string();
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(NEONHOCKEY_BINARY_DIR) +
-        "/neonhockey --headless --frames 3 --data-dir " + dir + " > /dev/null 2>&1";
     std::filesystem::remove_all(dir);
-    if (warm && std::system(command.c_str()) != 0) state.SkipWithError("the game did not start");
+    if (warm && !RunOnce(dir).ok) state.SkipWithError("the game did not start");
+    double exitMs = 0.0;
     for (auto _ : state) {
-        if (!warm) {
-            state.PauseTiming();
-            std::filesystem::remove_all(dir);
-            state.ResumeTiming();
+        if (!warm) std::filesystem::remove_all(dir);
+        const Start run = RunOnce(dir);
+        if (!run.ok) {
+            state.SkipWithError("the game did not start or showed no menu");
+            break;
         }
-        if (std::system(command.c_str()) != 0) state.SkipWithError("the game did not start");
+        state.SetIterationTime(run.firstFrameMs / 1000.0);
+        exitMs += run.exitMs;
     }
+    state.counters["exit_ms"] = benchmark::Counter(exitMs, benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ProcessStartToMenu)
@@ -45,7 +87,7 @@ BENCHMARK(BM_ProcessStartToMenu)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

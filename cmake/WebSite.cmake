@@ -16,8 +16,17 @@ U+2100-218F,U+2190-21FF,U+2200-22FF,U+2300-23FF,U+2460-24FF,U+2500-26FF,U+2700-2
 U+FE70-FEFF,U+FFFD")
 set(data_steps COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_data}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_BINARY_DIR}/data ${web_data})
+# The game's screens draw in DejaVuSans only; the Noto faces (the engine's second family, used
+# by its tests) would be a quarter of the download, so the page goes without them.
+file(GLOB web_fonts ${PROJECT_BINARY_DIR}/data/fonts/*.ttf)
+foreach(font ${web_fonts})
+  get_filename_component(font_name ${font} NAME)
+  if(font_name MATCHES "^NotoSans")
+    list(APPEND data_steps COMMAND ${CMAKE_COMMAND} -E rm -f ${web_data}/fonts/${font_name})
+  endif()
+endforeach()
+list(FILTER web_fonts EXCLUDE REGEX "/NotoSans[^/]*$")
 if(NEONHOCKEY_WEB_SUBSET_FONTS AND PYFTSUBSET)
-  file(GLOB web_fonts ${PROJECT_BINARY_DIR}/data/fonts/*.ttf)
   foreach(font ${web_fonts})
     get_filename_component(font_name ${font} NAME)
     list(APPEND data_steps COMMAND ${PYFTSUBSET} ${font} --unicodes=${web_font_ranges}
@@ -30,8 +39,10 @@ add_custom_target(neonhockey_web_data ${data_steps}
   COMMAND ${CMAKE_COMMAND} -E touch ${web_data}/.stamp DEPENDS neonhockey_data VERBATIM)
 add_dependencies(neonhockey neonhockey_web_data)
 target_link_options(neonhockey PRIVATE
+  -Os  # binaryen optimises the linked wasm for size: the download is the budget that binds
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=ccall
   # SDL's audio and main loop call these; read from a file, as a "$" would not survive the shell
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.json
   -lidbfs.js
@@ -44,3 +55,17 @@ foreach(file ${web_files})
   list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${site}/${file})
 endforeach()
 add_custom_target(neonhockey_site ALL ${copies} DEPENDS neonhockey VERBATIM)
+
+# The browser test (ctest -L web, run by make test-web): headless Chromium plays the page as a
+# phone. Registered only where Chromium and node are; the screenshots land in web-shots/.
+find_program(NEONHOCKEY_CHROMIUM NAMES chromium chromium-browser)
+find_program(NEONHOCKEY_NODE node)
+if(NEONHOCKEY_CHROMIUM AND NEONHOCKEY_NODE)
+  enable_testing()
+  add_test(NAME web_browser COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-test.sh ${site}
+    ${PROJECT_BINARY_DIR}/web-shots)
+  set_tests_properties(web_browser PROPERTIES LABELS web TIMEOUT 600
+    ENVIRONMENT "CHROMIUM=${NEONHOCKEY_CHROMIUM}")
+else()
+  message(STATUS "no chromium or node: the browser test is not registered")
+endif()

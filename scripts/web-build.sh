@@ -8,10 +8,9 @@ BUILD=${WEB_BUILD:-build-web}
 JOBS=${JOBS:-6}
 start=$(date +%s)
 prefix=$(./scripts/web-deps.sh | tail -1)
-# fonttools cuts the fonts down for the page (the build says so when it is missing).
-if ! command -v pyftsubset >/dev/null; then
-    if [ "$(id -u)" -eq 0 ]; then apt-get install -y fonttools >&2; else sudo apt-get install -y fonttools >&2; fi
-fi
+# fonttools cuts the fonts down for the page; Chromium, node and npm run the browser test (whose
+# ctest entry is registered only where they are).
+./scripts/install-tools.sh pyftsubset:fonttools chromium:chromium node:nodejs npm:npm
 emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DNEONHOCKEY_WEB_PREFIX="$prefix" \
     -DNEONHOCKEY_TESTS=OFF -DNEONHOCKEY_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j"$JOBS"

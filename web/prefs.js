@@ -1,18 +1,28 @@
 // Saves live in IndexedDB: the data directory is an IDBFS mount, loaded before main() runs and
-// written back shortly after every write to it, and when the page is hidden or left.
+// written back shortly after every write to it, and when the page is hidden or left. Where
+// IndexedDB is refused (a private window) or full, the page says so once and the game plays on
+// from memory.
 (function () {
   var SAVE_DIR = '/save';
   var syncing = false;
   var again = false;
   var timer = 0;
+  var refused = false;  // IndexedDB cannot be opened here at all: no point in asking again
+
+  function storageFailed(err) {
+    console.warn('neonhockey: IndexedDB keeps no saves here:', err && (err.name || err.message || err));
+    if (Module['onSavesOff']) Module['onSavesOff']();
+  }
 
   function persist() {
     timer = 0;
+    if (refused) return;
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) console.warn('neonhockey: saving to IndexedDB failed', err);
+      if (err) storageFailed(err);
+      else Module['savesWritten'] = (Module['savesWritten'] || 0) + 1;  // watched by the browser test
       if (again) { again = false; persist(); }
     });
   }
@@ -26,7 +36,10 @@
     ENV['NEONHOCKEY_DATA_DIR'] = SAVE_DIR;
     addRunDependency('neonhockey-saves');
     FS.syncfs(true, function (err) {
-      if (err) console.warn('neonhockey: reading saves from IndexedDB failed', err);
+      if (err) {
+        refused = true;
+        storageFailed(err);
+      }
       removeRunDependency('neonhockey-saves');
     });
     // Every write into the save directory (SQLite's database and its log) schedules a sync.

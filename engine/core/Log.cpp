@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -21,6 +22,13 @@ LogLevel& MinimumLevel() {
     return level;
 }
 
+// Lines may come from a worker thread too (the game's art cache); one at a time, whole. Recursive,
+// so a sink may log.
+std::recursive_mutex& Lock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 const char* Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Info:
@@ -36,6 +44,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, const std::string& line) {
+    std::lock_guard<std::recursive_mutex> lock(Lock());
     if (level < MinimumLevel()) return;
     if (auto& sink = CurrentSink()) {
         sink(level, line);
@@ -45,6 +54,7 @@ void Log::Write(LogLevel level, const std::string& line) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard<std::recursive_mutex> lock(Lock());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
@@ -55,6 +65,7 @@ void Log::SetName(std::string name) {
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
+    std::lock_guard<std::recursive_mutex> lock(Lock());
     MinimumLevel() = level;
 }
 

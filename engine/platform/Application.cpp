@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -54,6 +55,27 @@ struct SdlWindow {
 };
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's back button (a history trap in web/index.html) reaches the game as the platform's
+// back key; the key goes down and up at once, and Input reports the two on successive frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_back_key() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+}
+
+// A phrase in the current language for the page's own messages (e.g. that saves are off).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_translate(const char* phrase) {
+    static std::string text;
+    text = Localization::Translate(phrase != nullptr ? phrase : "");
+    return text.c_str();
+}
+#endif
 
 Event<bool>& Application::paused() {
     static Event<bool> event;
@@ -166,6 +188,12 @@ int Application::RunWindowed(const ApplicationOptions& options) {
         return 3;
     }
     const std::string title = identity_.title.empty() ? identity_.name : identity_.title;
+#ifdef __ANDROID__
+    // The back key belongs to the game (its menus go back, the first one quits), and the loop
+    // keeps running on pause so it can flush the store before Android may end the process.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+#endif
     auto sdl = std::make_unique<SdlWindow>();
     int windowWidth = options.windowWidth;
     int windowHeight = options.windowHeight;
@@ -210,6 +238,11 @@ int Application::RunWindowed(const ApplicationOptions& options) {
     });
     Runtime::SetClock(std::make_shared<RealClock>());
     int frame = 0;
+#ifdef __ANDROID__
+    // SDL is told not to block on pause (see RunWindowed's hints), so this loop sees the
+    // background event itself and flushes the store; in the background it only waits.
+    bool background = false;
+#endif
     auto running = [&] { return !quit_ && (options.frames < 0 || frame < options.frames); };
     auto oneFrame = [&] {
 #ifndef __EMSCRIPTEN__  // the browser paces the frames; a delay there would spin
@@ -223,9 +256,15 @@ int Application::RunWindowed(const ApplicationOptions& options) {
                     quit_ = true;
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
+#ifdef __ANDROID__
+                    background = true;
+#endif
                     NotifyPaused(true);
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
+#ifdef __ANDROID__
+                    background = false;
+#endif
                     NotifyPaused(false);
                     break;
                 case SDL_WINDOWEVENT:
@@ -237,6 +276,12 @@ int Application::RunWindowed(const ApplicationOptions& options) {
                     break;
             }
         }
+#ifdef __ANDROID__
+        if (background) {  // no surface to draw on until the app comes back
+            SDL_Delay(50);
+            return;
+        }
+#endif
         Runtime::Frame();  // draws and presents in its Render stage
 #ifndef __EMSCRIPTEN__     // the browser paces the frames; a delay there would spin
         if (targetFrameRate_ > 0) {
@@ -259,7 +304,9 @@ int Application::RunWindowed(const ApplicationOptions& options) {
         [](void* state) {
             auto& l = *static_cast<Loop*>(state);
             if (l.running()) l.oneFrame();
-            if (!l.running()) emscripten_cancel_main_loop();
+            if (l.running()) return;
+            emscripten_cancel_main_loop();
+            EM_ASM(if (Module['onQuit']) Module['onQuit']());  // the page leaves, as an app closes
         },
         &loop, 0, 1);
 #endif

@@ -49,6 +49,11 @@ public:
         return PathsUnder(folder, std::type_index(typeid(T))).size();
     }
     static bool Has(const std::string& path) { return Registry().count(path) > 0; }
+    // Whether the asset at path exists already (a Load would make nothing).
+    static bool Made(const std::string& path) {
+        const auto it = Registry().find(path);
+        return it != Registry().end() && it->second.asset != nullptr;
+    }
     static void Clear() { Registry().clear(); }
 
     // Read-only data shipped with the game: next to the executable (data/), else the source tree.

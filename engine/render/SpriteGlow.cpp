@@ -11,10 +11,13 @@
 namespace engine {
 
 void SpriteGlow::DrawHalo(const Sprite& sprite, const Vector2 corners[4], float alpha) const {
-    if (!Graphics::active() || !sprite.texture() || glowBrightness <= 0.0f || outlineWidth <= 0)
-        return;
-    const Texture& texture = *sprite.texture();
-    const Rect uv = SpriteRenderer::UvRect(sprite);
+    if (!sprite.texture()) return;
+    DrawHalo(*sprite.texture(), SpriteRenderer::UvRect(sprite), corners, alpha);
+}
+
+void SpriteGlow::DrawHalo(const Texture& texture, const Rect& uv, const Vector2 corners[4],
+                          float alpha) const {
+    if (!Graphics::active() || glowBrightness <= 0.0f || outlineWidth <= 0) return;
     const Rect area(uv.x * static_cast<float>(texture.width()),
                     uv.y * static_cast<float>(texture.height()),
                     uv.width * static_cast<float>(texture.width()),

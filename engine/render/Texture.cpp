@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 namespace {
@@ -9,8 +10,9 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// Atomic: the art cache's thread makes textures too.
 uint64_t NextId() {
-    static uint64_t next = 0;
+    static std::atomic<uint64_t> next{0};
     return ++next;
 }
 

@@ -77,19 +77,28 @@ void Graphic::DrawMesh(const Texture* texture, const Mesh& mesh) const {
     }
     // A lone textured quad goes through the look's quad path, which alone draws casings and
     // blurs (an untextured one has neither, and the software target would drop its blending).
-    if (texture != nullptr && vertices.size() == 4 && mesh.indices.size() == 6 &&
-        mesh.uvs.size() == 4) {
-        const Vector2 corners[4] = {vertices[1].position, vertices[2].position,
-                                    vertices[3].position, vertices[0].position};
-        const Vector2 uvTopLeft = mesh.uvs[1];
-        const Vector2 uvBottomRight = mesh.uvs[3];
-        material.DrawQuad(texture, corners,
-                          {uvTopLeft.x, uvTopLeft.y, uvBottomRight.x - uvTopLeft.x,
-                           uvBottomRight.y - uvTopLeft.y},
-                          c);
+    Vector2 corners[4];
+    Rect uv;
+    if (texture != nullptr && QuadOf(mesh, corners, uv)) {
+        material.DrawQuad(texture, corners, uv, c);
         return;
     }
     material.DrawGeometry(texture, vertices, mesh.indices);
+}
+
+bool Graphic::QuadOf(const Mesh& mesh, Vector2 corners[4], Rect& uv) const {
+    if (mesh.positions.size() != 4 || mesh.indices.size() != 6 || mesh.uvs.size() != 4) {
+        return false;
+    }
+    Vector2 screen[4];
+    rectTransform().LocalToScreen(mesh.positions.data(), screen, 4);
+    // The quad path takes top-left, top-right, bottom-right, bottom-left.
+    const int order[4] = {1, 2, 3, 0};
+    for (int i = 0; i < 4; ++i) corners[i] = Graphics::ScreenToTarget(screen[order[i]]);
+    const Vector2 uvTopLeft = mesh.uvs[1];
+    const Vector2 uvBottomRight = mesh.uvs[3];
+    uv = {uvTopLeft.x, uvTopLeft.y, uvBottomRight.x - uvTopLeft.x, uvBottomRight.y - uvTopLeft.y};
+    return true;
 }
 
 }  // namespace engine

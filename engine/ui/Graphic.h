@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -58,6 +59,9 @@ public:
 protected:
     // In drawColor(), through the material's look.
     void DrawMesh(const Texture* texture, const Mesh& mesh) const;
+    // A mesh of one quad as the look's quad path takes it: drawing-target corners (top-left
+    // first, clockwise) and its texture rectangle; false for any other mesh.
+    bool QuadOf(const Mesh& mesh, Vector2 corners[4], Rect& uv) const;
 
 private:
     Color tint_ = Color::white();

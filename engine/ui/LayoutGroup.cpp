@@ -37,12 +37,13 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
            surplus * GetAlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
-    child.SetInsetAndSizeFromParentEdge(
-        axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) const {
+    using Edge = RectTransform::Edge;
+    const Edge start = rectTransform().mirrored ? Edge::Right : Edge::Left;
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? start : Edge::Top, pos, size);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) const {
     const Rect r = child.rect();
     SetChildAlongAxis(child, axis, pos, axis == 0 ? r.width : r.height);
 }

@@ -11,8 +11,8 @@ namespace engine {
 class RectTransform;
 
 // Arranges the rectangles of its active children in the layout pass (every frame, before
-// drawing). Children are placed from the top-left corner; alignment places what does not fill
-// the group.
+// drawing). Children are placed from the top-left corner (the top-right one when its rectangle
+// is laid out right to left); alignment places what does not fill the group.
 class LayoutGroup : public UIBehaviour {
 public:
     RectOffset padding;
@@ -36,9 +36,10 @@ protected:
     // Where content of this size (padding excluded) starts along an axis, from the left or top.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float GetAlignmentOnAxis(int axis) const;
-    // Places a child `pos` from the left (axis 0) or top (axis 1) edge, with that size.
-    static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
-    static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+    // Places a child `pos` from the left (axis 0; the right one, mirrored) or top (axis 1) edge,
+    // with that size.
+    void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) const;
+    void SetChildAlongAxis(RectTransform& child, int axis, float pos) const;
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100.0f, 100.0f};
+    // Laid out for a right-to-left reader (LayoutMirror keeps it; layout groups read it).
+    bool mirrored = false;
 
     // The object's rectangle, added when it has none.
     static RectTransform& Of(GameObject& object);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteGlow.h"
 #include "engine/render/Texture.h"
 #include "engine/text/IconGlyphs.h"
 #include "engine/text/TextCache.h"
@@ -161,7 +163,16 @@ void Text::Render() {
         return;
     }
     const auto l = layout();
-    if (l) DrawMesh(l->texture.get(), MeshFor(*l));
+    if (!l) return;
+    const Mesh mesh = MeshFor(*l);
+    // A SpriteGlow beside a label makes it a neon sign: its halo goes just behind the glyphs.
+    const SpriteGlow* glow = gameObject().GetComponent<SpriteGlow>();
+    Vector2 corners[4];
+    Rect uv;
+    if (glow != nullptr && glow->isActiveAndEnabled() && QuadOf(mesh, corners, uv)) {
+        glow->DrawHalo(*l->texture, uv, corners, drawColor().a);
+    }
+    DrawMesh(l->texture.get(), mesh);
 }
 
 }  // namespace engine

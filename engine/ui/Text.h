@@ -14,7 +14,8 @@ namespace engine {
 
 // A label drawn in its rectangle by the text module (shaped, bidi-ordered, cached: a text
 // that did not change is not shaped again). Glyphs are drawn at the canvas's scale so they
-// stay sharp; the Transform's scale stretches the drawn text without shaping it again.
+// stay sharp; the Transform's scale stretches the drawn text without shaping it again. A
+// SpriteGlow on the same object draws a neon halo around the glyphs.
 class Text : public Graphic {
 public:
     enum class HorizontalWrapMode { Wrap, Overflow };

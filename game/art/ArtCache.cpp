@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -16,6 +17,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ImageFile.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "game/art/ArtCacheWriter.h"
 
 namespace game {
 namespace {
@@ -101,20 +104,123 @@ bool WriteFile(const fs::path& file, const void* data, size_t size) {
     return !error;
 }
 
-bool WriteRecord(const std::string& directory, const std::string& path, json record) {
-    const std::string text = record.dump();
-    if (WriteFile(FileOf(directory, path, ".json"), text.data(), text.size())) return true;
-    engine::Log::Warning("art cache: could not store ", path, " under ", directory);
-    return false;
-}
-
 json Header(const std::string& path, const std::string& recipe, const char* kind) {
     return {{"version", ArtCache::kArtVersion}, {"path", path}, {"recipe", recipe}, {"kind", kind}};
 }
 
-template <class T, class Load, class Store>
+// The record goes last, so a record on disk always speaks of a complete file beside it.
+bool WriteRecord(const std::string& directory, const std::string& path, const json& record) {
+    const std::string text = record.dump();
+    return WriteFile(FileOf(directory, path, ".json"), text.data(), text.size());
+}
+
+std::string CouldNotStore(const std::string& directory, const std::string& path) {
+    return "art cache: could not store " + path + " under " + directory;
+}
+
+// The files of one picture; empty when written, else what went wrong (the writer thread may
+// not log, so the caller does).
+std::string WritePicture(const std::string& directory, const std::string& path,
+                         const std::string& recipe, const engine::Sprite& sprite) {
+    const engine::Texture* texture = sprite.texture().get();
+    if (texture == nullptr || !Storable(path)) return CouldNotStore(directory, path);
+    const std::vector<uint8_t> png = engine::ImageFile::EncodePng(*texture);
+    if (png.empty() || !WriteFile(FileOf(directory, path, ".png"), png.data(), png.size())) {
+        return CouldNotStore(directory, path);
+    }
+    json record = Header(path, recipe, "picture");
+    const engine::Rect& rect = sprite.rect();
+    record["rect"] = {rect.x, rect.y, rect.width, rect.height};
+    record["pivot"] = {sprite.pivot().x, sprite.pivot().y};
+    record["pixelsPerUnit"] = sprite.pixelsPerUnit();
+    record["name"] = sprite.name();
+    record["texture"] = texture->name();
+    record["point"] = texture->filterMode == engine::FilterMode::Point;
+    record["width"] = texture->width();
+    record["height"] = texture->height();
+    record["checksum"] = Checksum(texture->pixels().data(), texture->pixels().size());
+    return WriteRecord(directory, path, record) ? std::string() : CouldNotStore(directory, path);
+}
+
+std::string WriteSound(const std::string& directory, const std::string& path,
+                       const std::string& recipe, const engine::AudioClip& clip) {
+    if (!Storable(path)) return CouldNotStore(directory, path);
+    const std::vector<float>& samples = clip.samples();
+    const size_t bytes = samples.size() * sizeof(float);
+    if (!WriteFile(FileOf(directory, path, ".pcm"), samples.data(), bytes)) {
+        return CouldNotStore(directory, path);
+    }
+    json record = Header(path, recipe, "sound");
+    record["name"] = clip.name();
+    record["channels"] = clip.channels();
+    record["frequency"] = clip.frequency();
+    record["samples"] = samples.size();
+    record["checksum"] = Checksum(samples.data(), bytes);
+    return WriteRecord(directory, path, record) ? std::string() : CouldNotStore(directory, path);
+}
+
+bool Report(const std::string& fault) {
+    if (fault.empty()) return true;
+    engine::Log::Warning(fault);
+    return false;
+}
+
+// A copy the writer thread can read while the game goes on changing or dropping the original.
+std::shared_ptr<const engine::Sprite> Snapshot(const engine::Sprite& sprite) {
+    const engine::Texture* texture = sprite.texture().get();
+    if (texture == nullptr) return nullptr;
+    auto copy = engine::Texture::Create(texture->width(), texture->height(), texture->name());
+    copy->pixels() = texture->pixels();
+    copy->filterMode = texture->filterMode;
+    return engine::Sprite::Create(copy, sprite.rect(), sprite.pivot(), sprite.pixelsPerUnit(),
+                                  sprite.name());
+}
+
+// Faults met by the writer thread, logged by the game's own thread.
+std::mutex& FaultLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::vector<std::string>& Faults() {
+    static std::vector<std::string> faults;
+    return faults;
+}
+void Note(std::string fault) {
+    if (fault.empty()) return;
+    std::lock_guard<std::mutex> lock(FaultLock());
+    Faults().push_back(std::move(fault));
+}
+void LogFaults() {
+    std::vector<std::string> faults;
+    {
+        std::lock_guard<std::mutex> lock(FaultLock());
+        faults.swap(Faults());
+    }
+    for (const std::string& fault : faults) engine::Log::Warning(fault);
+}
+
+void QueuePicture(const std::string& directory, const std::string& path, const std::string& recipe,
+                  const engine::Sprite& sprite) {
+    LogFaults();
+    std::shared_ptr<const engine::Sprite> copy = Snapshot(sprite);
+    if (!copy) return;
+    ArtCacheWriter::Post(
+        [directory, path, recipe, copy] { Note(WritePicture(directory, path, recipe, *copy)); });
+}
+
+void QueueSound(const std::string& directory, const std::string& path, const std::string& recipe,
+                const engine::AudioClip& clip) {
+    LogFaults();
+    std::shared_ptr<const engine::AudioClip> copy =
+        engine::AudioClip::Create(clip.name(), clip.samples(), clip.channels(), clip.frequency());
+    if (!copy) return;
+    ArtCacheWriter::Post(
+        [directory, path, recipe, copy] { Note(WriteSound(directory, path, recipe, *copy)); });
+}
+
+template <class T, class Load, class Queue>
 ArtCache::Maker<T> Cached(std::string path, std::string recipe, ArtCache::Maker<T> make,
-                          std::string directory, Load load, Store store) {
+                          std::string directory, Load load, Queue store) {
     return [path, recipe, make, directory, load, store] {
         const std::string dir = directory.empty() ? ArtCache::Directory() : directory;
         if (dir.empty() || !Storable(path)) return make();
@@ -140,14 +246,14 @@ ArtCache::Maker<engine::Sprite> ArtCache::Picture(std::string path, std::string 
                                                   Maker<engine::Sprite> make,
                                                   std::string directory) {
     return Cached<engine::Sprite>(std::move(path), std::move(recipe), std::move(make),
-                                  std::move(directory), &LoadPicture, &StorePicture);
+                                  std::move(directory), &LoadPicture, &QueuePicture);
 }
 
 ArtCache::Maker<engine::AudioClip> ArtCache::Sound(std::string path, std::string recipe,
                                                    Maker<engine::AudioClip> make,
                                                    std::string directory) {
     return Cached<engine::AudioClip>(std::move(path), std::move(recipe), std::move(make),
-                                     std::move(directory), &LoadSound, &StoreSound);
+                                     std::move(directory), &LoadSound, &QueueSound);
 }
 
 std::shared_ptr<engine::Sprite> ArtCache::LoadPicture(const std::string& directory,
@@ -185,25 +291,7 @@ std::shared_ptr<engine::Sprite> ArtCache::LoadPicture(const std::string& directo
 
 bool ArtCache::StorePicture(const std::string& directory, const std::string& path,
                             const std::string& recipe, const engine::Sprite& sprite) {
-    const engine::Texture* texture = sprite.texture().get();
-    if (texture == nullptr || !Storable(path)) return false;
-    std::error_code error;
-    fs::create_directories(FileOf(directory, path, ".png").parent_path(), error);
-    if (!engine::ImageFile::WritePng(FileOf(directory, path, ".png").string(), *texture)) {
-        return false;
-    }
-    json record = Header(path, recipe, "picture");
-    const engine::Rect& rect = sprite.rect();
-    record["rect"] = {rect.x, rect.y, rect.width, rect.height};
-    record["pivot"] = {sprite.pivot().x, sprite.pivot().y};
-    record["pixelsPerUnit"] = sprite.pixelsPerUnit();
-    record["name"] = sprite.name();
-    record["texture"] = texture->name();
-    record["point"] = texture->filterMode == engine::FilterMode::Point;
-    record["width"] = texture->width();
-    record["height"] = texture->height();
-    record["checksum"] = Checksum(texture->pixels().data(), texture->pixels().size());
-    return WriteRecord(directory, path, std::move(record));
+    return Report(WritePicture(directory, path, recipe, sprite));
 }
 
 std::shared_ptr<engine::AudioClip> ArtCache::LoadSound(const std::string& directory,
@@ -234,20 +322,22 @@ std::shared_ptr<engine::AudioClip> ArtCache::LoadSound(const std::string& direct
 
 bool ArtCache::StoreSound(const std::string& directory, const std::string& path,
                           const std::string& recipe, const engine::AudioClip& clip) {
-    if (!Storable(path)) return false;
-    const std::vector<float>& samples = clip.samples();
-    const size_t bytes = samples.size() * sizeof(float);
-    if (!WriteFile(FileOf(directory, path, ".pcm"), samples.data(), bytes)) {
-        engine::Log::Warning("art cache: could not store ", path, " under ", directory);
-        return false;
-    }
-    json record = Header(path, recipe, "sound");
-    record["name"] = clip.name();
-    record["channels"] = clip.channels();
-    record["frequency"] = clip.frequency();
-    record["samples"] = samples.size();
-    record["checksum"] = Checksum(samples.data(), bytes);
-    return WriteRecord(directory, path, std::move(record));
+    return Report(WriteSound(directory, path, recipe, clip));
+}
+
+void ArtCache::StoreOnWriter(const std::string& directory, const std::string& path,
+                             const std::string& recipe, const engine::AudioClip& clip) {
+    Note(WriteSound(directory, path, recipe, clip));
+}
+
+void ArtCache::StoreOnWriter(const std::string& directory, const std::string& path,
+                             const std::string& recipe, const engine::Sprite& sprite) {
+    Note(WritePicture(directory, path, recipe, sprite));
+}
+
+void ArtCache::FinishWrites() {
+    ArtCacheWriter::Finish();
+    LogFaults();
 }
 
 }  // namespace game

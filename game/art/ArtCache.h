@@ -28,9 +28,10 @@ public:
     // directory (tests that run frames themselves).
     static std::string Directory();
 
-    // A maker that reads `path` from the cache, or else makes it and stores it there. `recipe`
-    // names what the drawing depends on beyond the art version (a table mask's outline); an
-    // empty `directory` means Directory() at the time of the load.
+    // A maker that reads `path` from the cache, or else makes it and stores it there (the files
+    // are written by a thread of their own, after the maker has returned: FinishWrites waits).
+    // `recipe` names what the drawing depends on beyond the art version (a table mask's outline);
+    // an empty `directory` means Directory() at the time of the load.
     static Maker<engine::Sprite> Picture(std::string path, std::string recipe,
                                          Maker<engine::Sprite> make, std::string directory = {});
     static Maker<engine::AudioClip> Sound(std::string path, std::string recipe,
@@ -44,7 +45,16 @@ public:
     static std::shared_ptr<engine::AudioClip> LoadSound(const std::string& directory,
                                                         const std::string& path,
                                                         const std::string& recipe);
-    // False, logged, when the files could not be written; the game goes on without them.
+    // For work already on the art cache's thread: writes at once, and leaves a failure for the
+    // game's thread to log (at the next queued store or FinishWrites).
+    static void StoreOnWriter(const std::string& directory, const std::string& path,
+                              const std::string& recipe, const engine::AudioClip& clip);
+    static void StoreOnWriter(const std::string& directory, const std::string& path,
+                              const std::string& recipe, const engine::Sprite& sprite);
+    // Waits for the stores the makers queued, logging those that failed. Called at exit.
+    static void FinishWrites();
+    // At once, on the calling thread. False, logged, when the files could not be written; the
+    // game goes on without them.
     static bool StorePicture(const std::string& directory, const std::string& path,
                              const std::string& recipe, const engine::Sprite& sprite);
     static bool StoreSound(const std::string& directory, const std::string& path,

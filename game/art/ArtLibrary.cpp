@@ -1,9 +1,11 @@
 #include "game/art/ArtLibrary.h"
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/platform/Resources.h"
+#include "engine/render/Sprite.h"
 #include "game/art/ArtCache.h"
 #include "game/art/ArtMetrics.h"
 #include "game/art/EffectArt.h"
@@ -19,7 +21,14 @@ namespace {
 
 using Maker = std::function<std::shared_ptr<engine::Sprite>()>;
 
+// The drawings themselves, without the cache around them, for LoadLater.
+std::map<std::string, Maker>& Drawings() {
+    static std::map<std::string, Maker> drawings;
+    return drawings;
+}
+
 void Add(const std::string& path, Maker maker) {
+    Drawings()[path] = maker;
     engine::Resources::AddMaker<engine::Sprite>(path,
                                                 ArtCache::Picture(path, {}, std::move(maker)));
 }
@@ -33,7 +42,10 @@ void ArtLibrary::RegisterAll() {
     }
     for (int n = 0; n < ArtMetrics::kPuckSkins; ++n) {
         Add("Pucks/puck-" + std::to_string(n), [n] { return PuckArt::Make(n); });
+        Add(PuckArt::RingPath(n), [n] { return PuckArt::Ring(n); });
     }
+    for (const bool angry : {false, true})
+        Add(PuckArt::FacePath(angry), [angry] { return PuckArt::Face(angry); });
     Add("Bars/bar", [] { return EffectArt::Bar(); });
     Add("Bars/glow", [] { return EffectArt::BarGlow(false); });
     Add("Bars/glowMore", [] { return EffectArt::BarGlow(true); });
@@ -53,6 +65,14 @@ void ArtLibrary::RegisterAll() {
         Add("Powerups/powerup-" + std::to_string(k), [k] { return PowerUpArt::Make(k); });
     }
     IconArt::RegisterGlyphs();
+}
+
+std::shared_ptr<PendingPicture> ArtLibrary::LoadLater(const std::string& path) {
+    const auto drawing = Drawings().find(path);
+    if (drawing == Drawings().end() || engine::Resources::Made(path)) {
+        return PendingPicture::Ready(path, engine::Resources::Load<engine::Sprite>(path));
+    }
+    return PendingPicture::Start(path, drawing->second);
 }
 
 void ArtLibrary::RegisterTableMasks(const std::vector<TableOutline>& outlines) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "game/art/PendingAsset.h"
 #include "game/art/TableOutline.h"
 
 namespace game {
@@ -15,6 +18,9 @@ public:
     static void RegisterAll();
     // "Maps/mask-N" for outline N (the arena's layouts, in index order).
     static void RegisterTableMasks(const std::vector<TableOutline>& outlines);
+    // The picture at `path` without waiting for its drawing: ready at once when it was loaded
+    // or is cached, else drawn behind the frames (the menu's environment previews).
+    static std::shared_ptr<PendingPicture> LoadLater(const std::string& path);
 };
 
 }  // namespace game

@@ -207,14 +207,81 @@ void DrawDetail(Canvas2D& cv, int v, Vector2 c, float r, const Look& look) {
     }
 }
 
+std::shared_ptr<engine::Sprite> Finish(Canvas2D& cv, const std::string& name) {
+    return engine::Sprite::Create(cv.ToTexture(name), ArtMetrics::kPuckPixelsPerUnit, name);
+}
+
+// Every puck picture is drawn on the same square, about the same rim.
+struct Frame {
+    int size = ArtMetrics::kPuckPixels;
+    float half = static_cast<float>(ArtMetrics::kPuckPixels) * 0.5f;
+    Vector2 c{half, half};
+    float r = half * ArtMetrics::kPuckRimFraction;
+};
+
+int Wrap(int variant) {
+    return ((variant % 15) + 15) % 15;
+}
+
 }  // namespace
 
+engine::Color PuckArt::RimColor(int variant) {
+    return LookOf(Wrap(variant)).rim;
+}
+
+std::string PuckArt::RingPath(int variant) {
+    return "Pucks/ring-" + std::to_string(variant);
+}
+
+std::string PuckArt::FacePath(bool angry) {
+    return angry ? "Pucks/face-angry" : "Pucks/face-normal";
+}
+
+std::vector<Vector2> PuckArt::Outline(int variant) {
+    std::vector<Vector2> points = BodyPolygon(Wrap(variant), {0.0f, 0.0f}, 1.0f);
+    for (Vector2& p : points) p.y = -p.y;  // the canvas counts rows downwards
+    return points;
+}
+
+std::shared_ptr<engine::Sprite> PuckArt::Ring(int variant) {
+    const int v = Wrap(variant);
+    const auto [size, half, c, r] = Frame{};
+    const Look look = LookOf(v);
+    Canvas2D cv(size, size);
+    // Few broad dashes: a turn must read at phone size.
+    const Color light{0.5f + 0.5f * look.detail.r, 0.5f + 0.5f * look.detail.g,
+                      0.5f + 0.5f * look.detail.b, 1.0f};
+    NeonDraw::DashedRing(cv, c, r * 0.84f, 3, 0.42f, 7, light, 8, 15);
+    cv.GlowFill(Shape::Circle(NeonDraw::Polar(c, r * 0.84f, 15), 5.0f), Color{1, 1, 1, 1}, 6, 0.8f);
+    return Finish(cv, "ring-" + std::to_string(variant));
+}
+
+std::shared_ptr<engine::Sprite> PuckArt::Face(bool angry) {
+    const auto [size, half, c, r] = Frame{};
+    const Look look = LookOf(7);
+    Canvas2D cv(size, size);
+    if (!angry) {
+        DrawDetail(cv, 7, c, r, look);
+        return Finish(cv, "face-normal");
+    }
+    // The angry face covers the calm one: a red-hot disc, slanted brows and a frown.
+    cv.Fill(Shape::Circle(c, r * 0.7f), Paint::Radial(c, r * 0.7f, Color{0.55f, 0.08f, 0.02f, 1},
+                                                      Color{0.25f, 0.03f, 0.02f, 1}));
+    const Color hot = NeonPalette::Hsv(8, 0.95f, 1);
+    for (int side = -1; side <= 1; side += 2) {
+        const float s = static_cast<float>(side);
+        cv.Glow(Shape::Segment({c.x + s * r * 0.44f, c.y - r * 0.4f},
+                               {c.x + s * r * 0.1f, c.y - r * 0.22f}),
+                5, hot, 6, 0.9f);
+        cv.GlowFill(Shape::Circle({c.x + s * r * 0.26f, c.y - r * 0.1f}, r * 0.09f), hot, 6, 0.8f);
+    }
+    cv.Glow(Shape::Arc({c.x, c.y + r * 0.5f}, r * 0.34f, 215, 325), 5, hot, 8, 0.9f);
+    return Finish(cv, "face-angry");
+}
+
 std::shared_ptr<engine::Sprite> PuckArt::Make(int variant) {
-    const int v = ((variant % 15) + 15) % 15;
-    const int size = ArtMetrics::kPuckPixels;
-    const float half = static_cast<float>(size) * 0.5f;
-    const Vector2 c{half, half};
-    const float r = half * ArtMetrics::kPuckRimFraction;
+    const int v = Wrap(variant);
+    const auto [size, half, c, r] = Frame{};
     const Look look = LookOf(v);
 
     Canvas2D cv(size, size);
@@ -238,8 +305,7 @@ std::shared_ptr<engine::Sprite> PuckArt::Make(int variant) {
         DrawDetail(cv, v, c, r, look);
         cv.Glow(Shape::Polyline(poly, true), 8, look.rim, reach, 1.0f);
     }
-    const std::string name = "puck-" + std::to_string(variant);
-    return engine::Sprite::Create(cv.ToTexture(name), ArtMetrics::kPuckPixelsPerUnit, name);
+    return Finish(cv, "puck-" + std::to_string(variant));
 }
 
 }  // namespace game

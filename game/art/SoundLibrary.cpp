@@ -7,6 +7,7 @@
 #include "game/art/ArtCache.h"
 #include "game/art/ArtMetrics.h"
 #include "game/art/MusicLoop.h"
+#include "game/art/PendingAsset.h"
 #include "game/art/SoundEffects.h"
 
 namespace game {
@@ -59,6 +60,21 @@ const std::vector<std::string>& SoundLibrary::SlotNames() {
         return out;
     }();
     return names;
+}
+
+std::shared_ptr<PendingClip> SoundLibrary::LoadLater(const std::string& slot) {
+    const std::string path = "Audio/" + slot;
+    const Recipe* found = nullptr;
+    for (const Recipe& r : Recipes()) {
+        if (slot == r.slot) found = &r;
+    }
+    if (found == nullptr || engine::Resources::Made(path)) {
+        return PendingClip::Ready(path, engine::Resources::Load<engine::AudioClip>(path));
+    }
+    const Recipe recipe = *found;
+    return PendingClip::Start(path, [recipe] {
+        return Finish(recipe.render(), recipe.peak, recipe.fadeOut, recipe.slot);
+    });
 }
 
 std::string SoundLibrary::PuckHitPath(int n) {

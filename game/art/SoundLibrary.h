@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "game/art/PendingAsset.h"
 
 namespace game {
 
@@ -14,6 +17,9 @@ public:
     // The slot names, in the AudioManager's order (without the puck hits).
     static const std::vector<std::string>& SlotNames();
     static std::string PuckHitPath(int n);
+    // "Audio/<slot>" without waiting for its synthesis: ready at once when it was loaded or is
+    // cached, else made behind the frames (the menu's music on a first start).
+    static std::shared_ptr<PendingClip> LoadLater(const std::string& slot);
 };
 
 }  // namespace game

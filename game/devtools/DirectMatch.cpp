@@ -68,6 +68,7 @@ void StartDirectMatch(const DirectMatch& match) {
     if (match.layout) GameValues.mapDataIndex = *match.layout;
     if (match.obstacles) GameValues.SetObstacleVariation(*match.obstacles);
     if (match.environment) GameValues.envSpriteNum = *match.environment;
+    if (match.puck) GameValues.puckSpriteNum = *match.puck;
     if (match.powerUp) GameValues.PowerUp = static_cast<GameValues::PowerUps>(*match.powerUp);
     if (match.difficulty)
         GameValues.Difficulty = static_cast<GameValues::Difficulties>(*match.difficulty);
@@ -84,7 +85,7 @@ void StartDirectMatch(const DirectMatch& match) {
     const int scene = match.cup ? kCupMatchScene : kMatchScene;
     engine::Log::Info("direct match: scene ", scene, ", layout ", GameValues.mapDataIndex,
                       ", obstacle count ", GameValues.numOfMapFeatureObj, ", environment ",
-                      GameValues.envSpriteNum);
+                      GameValues.envSpriteNum, ", puck ", GameValues.puckSpriteNum);
     engine::SceneManager::LoadScene(scene);
 }
 

@@ -16,6 +16,7 @@ struct DirectMatch {
     std::optional<int> obstacles;
     std::optional<int> environment;
     std::optional<int> powerUp;
+    std::optional<int> puck;  // the puck variant, 0-14
     std::optional<int> difficulty;
     std::optional<int>
         level;  // a level of the ladder: it decides layout, obstacles and score limit

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "game/art/PendingAsset.h"
+#include "game/art/SoundLibrary.h"
 #include "game/state/GameValues.h"
 
 namespace game {
@@ -29,6 +31,18 @@ void AudioManager::AudioInit() {
     bg->SetVolume(GameValues.volumeBG);
     audioSourceSFX = sfx;
     audioSourceBG = bg;
+    if (bgMusicLater_) {
+        StartCoroutine(PlayBgMusicWhenMade());
+    } else {
+        PlayBgMusic();
+    }
+}
+
+engine::Routine AudioManager::PlayBgMusicWhenMade() {
+    co_await engine::WaitUntil([this] { return !bgMusicLater_ || bgMusicLater_->ready(); });
+    if (!bgMusicLater_) co_return;
+    bgMusic = bgMusicLater_->Take();
+    bgMusicLater_.reset();
     PlayBgMusic();
 }
 
@@ -122,7 +136,11 @@ void AudioManager::PlayButtonClick() {
 }
 
 void AudioManager::LoadMenuClips() {
-    bgMusic = engine::Resources::Load<engine::AudioClip>("Audio/bgMusic");
+    bgMusicLater_ = SoundLibrary::LoadLater("bgMusic");
+    if (bgMusicLater_->ready()) {
+        bgMusic = bgMusicLater_->Take();
+        bgMusicLater_.reset();
+    }
     ButtonClick = engine::Resources::Load<engine::AudioClip>("Audio/ButtonClick");
     PuckCollision = engine::Resources::Load<engine::AudioClip>("Audio/PuckCollision");
 }

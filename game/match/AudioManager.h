@@ -7,6 +7,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/Routine.h"
+#include "game/art/PendingAsset.h"
 
 namespace game {
 
@@ -68,10 +70,14 @@ public:
     // Fills every slot from the generated sounds ("Audio/<slot>", "Audio/PuckHit-N").
     void LoadGeneratedClips();
     // Only what the menu plays: the music, the click and the puck's knock as the sound sample,
-    // so the first start makes no clip it does not need.
+    // so the first start makes no clip it does not need. The music is not waited for: on a
+    // first start it is synthesised behind the menu's first frames and starts when made.
     void LoadMenuClips();
 
 private:
+    engine::Routine PlayBgMusicWhenMade();
+    std::shared_ptr<PendingClip> bgMusicLater_;
+
     void PlayEffect(const Clip& clip);
     void PlayPuckHit();
 };

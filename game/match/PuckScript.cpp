@@ -258,12 +258,35 @@ engine::Routine PuckScript::ResetPuck(bool didAiScore) {
     playerSideseconds = 0.0f;
     aiSideseconds = 0.0f;
     if (IsCup() && image != nullptr) image->SetEnabled(true);
+    // A polygon variant put away during the celebration left a circle in place of the collider
+    // switched off above.
+    collider = gameObject().GetComponent<engine::Collider2D>();
     if (collider != nullptr) collider->SetEnabled(true);
     if (!IsCup()) ShowGoalDress(true);
     co_await engine::WaitForEndOfFrame();
 }
 
+void PuckScript::OnCollisionStay2D(const engine::Collision2D& /*collision*/) {
+    HoldAfterContact();
+}
+
+void PuckScript::HoldAfterContact() {
+    CapSpeed();
+    // A paddle that squeezes the puck against a wall can push it through in one step; it is
+    // back on the table before anything sees it.
+    if (!GameValues.isGameLoading && !GameValues.pause) UpdatePosition();
+}
+
+void PuckScript::CapSpeed() {
+    engine::Rigidbody2D* body = rb.get();
+    if (body == nullptr) return;
+    const float cap = MaxSpeed * (speed > 1.0f ? speed : 1.0f);
+    const Vector2 v = body->velocity();
+    if (v.sqrMagnitude() > cap * cap) body->SetVelocity(v.normalized() * cap);
+}
+
 void PuckScript::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    HoldAfterContact();
     GameObject* other = collision.gameObject;
     if (other == nullptr) return;
     if (other->name() != "Border") {

@@ -77,15 +77,21 @@ public:
     void UpdatePosition();
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    // A paddle that keeps pushing (a flat-sided puck is carried) may not outrun the cap, nor
+    // squeeze the puck off the table.
+    void OnCollisionStay2D(const engine::Collision2D& collision) override;
     // Serves the puck after a goal; the side that conceded serves.
     engine::Routine ResetPuck(bool didAiScore);
     // Returns a bar's glow to normal a moment after a hit.
     engine::Routine ResetBoundColor(engine::Ref<engine::SpriteRenderer> glow);
     void ResetPosition() override;
+    // Brings the speed back within the cap at once: after a contact, or a variant's kick.
+    void CapSpeed();
 
 private:
     void RegisterResettable(bool logWhenMissing);
     void RunSideTimers(engine::Rigidbody2D& body);
+    void HoldAfterContact();
     void RevealObstacles();
     void PlaceAt(const engine::ObjectRef& spot);
     void PlayGoalEffect(bool playerScored);

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "game/state/GameValues.h"
 
 namespace game {
@@ -31,7 +30,9 @@ void PuckSkins::Choose(engine::GameObject& puck, engine::GameObject* collection)
         return;
     }
     if (auto* trail = puck.GetComponent<engine::TrailRenderer>()) trail->SetEnabled(false);
-    const int k = engine::PlayerPrefs::GetInt("PuckContainer SelectedBtnIndex", 0);
+    // The menu put the shop's choice ("PuckContainer SelectedBtnIndex") here; a direct match
+    // puts its own.
+    const int k = GameValues.puckSpriteNum;
     ShowOnly(collection, k >= 1 && k <= kLastShopSkin ? k : 0);
 }
 

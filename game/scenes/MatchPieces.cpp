@@ -17,6 +17,7 @@
 #include "game/match/PlayerController.h"
 #include "game/match/PlayerMovement.h"
 #include "game/match/PuckScript.h"
+#include "game/scenes/MatchPuckVariants.h"
 #include "game/scenes/MatchStage.h"
 #include "game/scenes/MatchTable.h"
 #include "game/scenes/MatchTuning.h"
@@ -80,11 +81,9 @@ void BuildPuck(engine::Scene& scene, const MatchTuning& tuning, const MatchTable
     auto* puckCollider = puckObject->AddComponent<engine::CircleCollider2D>();
     puckCollider->SetRadius(tuning.puck.radius);
     puckCollider->SetSharedMaterial({tuning.puck.friction, tuning.puck.bounciness});
-    GameObject* skins = puckObject->CreateChild("PuckCollection");
+    puckBody->SetFreezeRotation(true);  // only the variants that tumble may turn
+    GameObject* skins = BuildPuckVariants(scene, *puckObject, tuning);
     pieces.puckSkins = skins;
-    for (int i = 0; i < 15; ++i)
-        Draw(*skins->CreateChild("Skin " + std::to_string(i)),
-             Art("Pucks/puck-" + std::to_string(i)), 31);
     GameObject* light = puckObject->CreateChild("PuckLight");
     Draw(*light, Sprite::Create(engine::TextureFactory::SoftCircle(128), 128.0f / 1.6f, "light"),
          29, tuning.look.puckLight);

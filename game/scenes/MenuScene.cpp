@@ -17,6 +17,7 @@
 #include "game/scenes/MenuSceneTuning.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screens/DynamicTranslation.h"
+#include "game/screens/LayoutDirection.h"
 #include "game/screens/MenuManager.h"
 
 namespace game {
@@ -71,6 +72,8 @@ void BuildMenuScene(engine::Scene&) {
     BuildNoticePanels(*canvas, *menu, tuning);
     BuildLevelPanels(*canvas, *menu, tuning);
     BuildDailyRewardsPanel(*canvas, *menu, tuning);
+    // Last, so it turns every panel: Arabic and Hebrew get the layout in mirror image.
+    canvas->AddComponent<LayoutDirection>();
     // The main panel is the one on screen when the menu starts.
     if (GameObject* main = menu->mainVLG.get()) main->SetActive(true);
     // Not built yet, so their fields stay empty and the menu start skips them: leagueVLG,

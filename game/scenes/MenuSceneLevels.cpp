@@ -137,8 +137,11 @@ void BuildAchievementEntry(GameObject& content, size_t i, const LevelAchievement
             item = "Pucks/puck-" + std::to_string(entry.itemIndex);
             break;
     }
-    if (engine::Resources::Has(item))
-        Picture(tile, "Item", {0.0f, 0.0f}, {h * 0.7f, h * 0.7f}, Color::white(), kit::Art(item));
+    if (engine::Resources::Has(item)) {
+        kit::LateArt(
+            *Picture(tile, "Item", {0.0f, 0.0f}, {h * 0.7f, h * 0.7f}, Color::white(), nullptr),
+            item);
+    }
     const Vector2 icon{w * 0.5f - h * 0.5f, 0.0f};
     achievement->claimIcon = &Picture(tile, "ClaimIcon", icon, {h * 0.6f, h * 0.6f},
                                       ProgressColors::kWaiting, LevelArt::Gift())

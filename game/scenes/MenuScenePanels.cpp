@@ -80,7 +80,13 @@ void BuildTitle(GameObject& panel, const MenuSceneTuning& t) {
                                   words[i].size, words[i].color, {1000.0f, 0.0f})
                        ->gameObject();
     }
-    made[2]->AddComponent<engine::SpriteGlow>()->glowColor = t.colors.highlight;
+    // A neon tube: a pale core inside its coloured halo, so the letters stay legible.
+    auto* glow = made[2]->AddComponent<engine::SpriteGlow>();
+    glow->glowColor = t.colors.highlight;
+    glow->glowBrightness = 0.9f;
+    glow->outlineWidth = 14;
+    made[2]->GetComponent<engine::Text>()->color =
+        Color::Lerp(t.colors.highlight, Color::white(), 0.55f);
     auto* appear = title->AddComponent<TitleAppearEffect>();
     appear->TitleWordFirst = made[0];
     appear->TitleWordSecond = made[1];
@@ -324,9 +330,9 @@ void BuildEnvironmentsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
             *panel, "Env " + std::to_string(e), "", kCentre, {x, y}, {270.0f, 460.0f},
             e % 2 == 0 ? t.colors.main : t.colors.highlight, t.labelSize, false);
         engine::Image* preview = UiBuilder::Panel(button->gameObject(), "Preview", kCentre,
-                                                  {0.0f, 25.0f}, {210.0f, 350.0f}, Color::white(),
-                                                  kit::Art("Background/bg-" + std::to_string(e)));
+                                                  {0.0f, 25.0f}, {210.0f, 350.0f}, Color::white());
         preview->raycastTarget = false;
+        kit::LateArt(*preview, "Background/bg-" + std::to_string(e));
         preview->gameObject().transform().SetSiblingIndex(0);
         engine::Text* number = LabelOf(*button);
         number->text = std::to_string(e + 1);

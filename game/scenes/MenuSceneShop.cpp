@@ -1,8 +1,5 @@
 #include "game/scenes/MenuSceneShop.h"
 
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "engine/render/SpriteGlow.h"
@@ -22,7 +19,6 @@
 #include "game/scenes/ShopTuning.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/MenuPhrase.h"
-#include "game/screens/ShopItemPicture.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/ShopSelectableItemButton.h"
 #include "game/screens/SwipeButton.h"
@@ -80,17 +76,6 @@ Image* Picture(GameObject& parent, const std::string& name, Vector2 at, Vector2 
     return image;
 }
 
-// One picture for every obstacle icon of a shape: the shop shows dozens of them.
-std::shared_ptr<engine::Sprite> Shared(
-    const std::string& name, const std::function<std::shared_ptr<engine::Texture>()>& make) {
-    static std::map<std::string, std::weak_ptr<engine::Sprite>> made;
-    std::weak_ptr<engine::Sprite>& slot = made[name];
-    if (auto sprite = slot.lock()) return sprite;
-    auto sprite = engine::Sprite::Create(make(), 100.0f, name);
-    slot = sprite;
-    return sprite;
-}
-
 struct Variation {
     int count = 0;
     GameValues::MapFeatureObjs obj = GameValues::MapFeatureObjs::Circle;
@@ -121,8 +106,8 @@ void ObstacleDrawing(GameObject& card, int variation, const MenuSceneTuning& t) 
         &UiBuilder::Rect(card, "PanelTop", kCentre, {0.0f, 40.0f}, {220.0f, 340.0f})->gameObject();
     Image* square =
         Picture(*top, "NeonSquare", {0.0f, 0.0f}, {220.0f, 340.0f},
-                Shared("shop-obstacle-frame",
-                       [] { return engine::TextureFactory::RoundedRect(220, 340, 30); }),
+                engine::Sprite::Create(engine::TextureFactory::RoundedRect(220, 340, 30), 100.0f,
+                                       "shop-obstacle-frame"),
                 {0.0f, 0.0f, 1.0f, 1.0f});
     square->gameObject().AddComponent<engine::SpriteGlow>()->glowColor = {0.0f, 0.0f, 1.0f, 1.0f};
     Picture(*top, "Table", {0.0f, 0.0f}, {180.0f, 300.0f}, kit::Art("Maps/mask-0"),
@@ -134,10 +119,11 @@ void ObstacleDrawing(GameObject& card, int variation, const MenuSceneTuning& t) 
         const bool portal = row.obj == GameValues::MapFeatureObjs::Portal;
         const Vector2 size = stick ? Vector2{90.0f, 18.0f} : Vector2{44.0f, 44.0f};
         std::shared_ptr<engine::Sprite> sprite =
-            stick    ? Shared("shop-stick",
-                              [] { return engine::TextureFactory::RoundedRect(90, 18, 9); })
-            : portal ? Shared("shop-portal", [] { return engine::TextureFactory::Ring(64, 10); })
-                     : Shared("shop-circle", [] { return engine::TextureFactory::Circle(64); });
+            stick ? UiBuilder::RoundedSprite(90, 18, 9)
+            : portal
+                ? engine::Sprite::Create(engine::TextureFactory::Ring(64, 10), 100.0f,
+                                         "shop-portal")
+                : engine::Sprite::Create(engine::TextureFactory::Circle(64), 100.0f, "shop-circle");
         const Color c = stick ? t.colors.win : portal ? t.colors.highlight : t.colors.coin;
         GameObject& icon =
             Picture(*top, "Obstacle " + std::to_string(i), {0.0f, y}, size, sprite, c)
@@ -153,33 +139,28 @@ void ObstacleDrawing(GameObject& card, int variation, const MenuSceneTuning& t) 
     }
 }
 
-// A picture made the first time its container is shown.
-void LazyPicture(GameObject& card, Vector2 at, Vector2 size, const std::string& path,
-                 Color color = Color::white()) {
-    Picture(card, "Picture", at, size, nullptr, color)
-        ->gameObject()
-        .AddComponent<ShopItemPicture>()
-        ->path = path;
-}
-
-// The item's own picture: the real generated art of the kind.
+// The item's own picture: the real generated art of the kind, drawn behind the first frames.
 void ItemPicture(GameObject& card, Item::ButtonType type, int id, const MenuSceneTuning& t) {
     const std::string n = std::to_string(id);
+    const auto late = [&card](Vector2 at, Vector2 size, const std::string& path,
+                              Color color = Color::white()) {
+        kit::LateArt(*Picture(card, "Picture", at, size, nullptr, color), path);
+    };
     switch (type) {
         case Item::ButtonType::PowerupButton:
-            LazyPicture(card, {0.0f, 25.0f}, {150.0f, 150.0f}, "Powerups/powerup-" + n);
+            late({0.0f, 25.0f}, {150.0f, 150.0f}, "Powerups/powerup-" + n);
             break;
         case Item::ButtonType::PuckButton:
-            LazyPicture(card, {0.0f, 25.0f}, {150.0f, 150.0f}, "Pucks/puck-" + n);
+            late({0.0f, 25.0f}, {150.0f, 150.0f}, "Pucks/puck-" + n);
             break;
         case Item::ButtonType::PaddleButton:
-            LazyPicture(card, {0.0f, 25.0f}, {160.0f, 160.0f}, "Paddles/player-" + n);
+            late({0.0f, 25.0f}, {160.0f, 160.0f}, "Paddles/player-" + n);
             break;
         case Item::ButtonType::MapButton:
-            LazyPicture(card, {0.0f, 20.0f}, {90.0f, 160.0f}, "Maps/mask-" + n, t.colors.main);
+            late({0.0f, 20.0f}, {90.0f, 160.0f}, "Maps/mask-" + n, t.colors.main);
             break;
         case Item::ButtonType::EnvButton:
-            LazyPicture(card, {0.0f, 40.0f}, {180.0f, 340.0f}, "Background/bg-" + n);
+            late({0.0f, 40.0f}, {180.0f, 340.0f}, "Background/bg-" + n);
             break;
         case Item::ButtonType::ObstacleButton:
             ObstacleDrawing(card, id, t);
@@ -207,10 +188,8 @@ void ItemCard(GameObject& content, const Tab& tab, int id, Vector2 at, Vector2 s
     engine::Text* coin = menukit::Label(*holder, "Coin", std::to_string(price), {30.0f, 0.0f},
                                         t.labelSize - 8, t.colors.coin, {130.0f, 56.0f});
     coin->alignment = engine::TextAnchor::MiddleLeft;
-    Image* check = Picture(
-        card, "Checkmark", {size.x / 2.0f - 40.0f, size.y / 2.0f - 40.0f}, {56.0f, 56.0f},
-        Shared("shop-check", [] { return engine::TextureFactory::RoundedRect(56, 56, 28); }),
-        t.colors.win);
+    Image* check = Picture(card, "Checkmark", {size.x / 2.0f - 40.0f, size.y / 2.0f - 40.0f},
+                           {56.0f, 56.0f}, UiBuilder::RoundedSprite(56, 56, 28), t.colors.win);
     menukit::Label(check->gameObject(), "Tick", "\xE2\x9C\x93", {0.0f, 0.0f}, 40, Color::white(),
                    {56.0f, 56.0f});
     auto* item = card.AddComponent<Item>();
@@ -335,19 +314,19 @@ void PopUps(GameObject& panel, ShopPanel& shop, const MenuSceneTuning& t) {
 // The power-up preview: a small table, the two paddles, a puck and the power-up's sign.
 void Preview(GameObject& panel, ShopPanel& shop, const MenuSceneTuning& t) {
     GameObject* location =
-        &UiBuilder::Rect(panel, "VideoLocation", kCentre, {0.0f, 138.0f}, {420.0f, 250.0f})
+        &UiBuilder::Rect(panel, "VideoLocation", kCentre, {0.0f, 125.0f}, {420.0f, 230.0f})
              ->gameObject();
     shop.VideoLocation = location;
     GameObject* player =
-        &UiBuilder::Rect(*location, "Video Player", kCentre, {0.0f, 0.0f}, {420.0f, 250.0f})
+        &UiBuilder::Rect(*location, "Video Player", kCentre, {0.0f, 0.0f}, {420.0f, 230.0f})
              ->gameObject();
     player->AddComponent<engine::RectMask2D>();
-    // Laid out at table size and shown smaller, so the loop's numbers are the table's own.
-    GameObject* table = &Picture(*player, "Table", {0.0f, 0.0f}, {360.0f, 600.0f},
+    // Drawn at twice the size and shown at half, so the loop's numbers stay whole.
+    GameObject* table = &Picture(*player, "Table", {0.0f, 0.0f}, {600.0f, 600.0f},
                                  kit::Art("Maps/mask-0"), {0.05f, 0.08f, 0.22f, 1.0f})
                              ->gameObject();
-    player->transform().SetLocalScale({0.415f, 0.415f, 1.0f});
-    engine::RectTransform::Of(*player).sizeDelta = {420.0f / 0.415f, 600.0f};
+    player->transform().SetLocalScale({0.4f, 0.4f, 1.0f});
+    engine::RectTransform::Of(*player).sizeDelta = {1050.0f, 575.0f};
     Picture(*table, "Opponent", {0.0f, 250.0f}, {110.0f, 110.0f}, kit::Art("Paddles/ai-0"));
     Picture(*table, "Sign", {0.0f, -20.0f}, {110.0f, 110.0f}, kit::Art("Powerups/powerup-5"));
     Picture(*table, "Paddle", {0.0f, -250.0f}, {110.0f, 110.0f}, kit::Art("Paddles/player-0"));

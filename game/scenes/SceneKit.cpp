@@ -8,10 +8,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteGlow.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/arena/ArenaGeometry.h"
 #include "game/arena/MapDataLibrary.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/SoundLibrary.h"
+#include "game/screens/LatePicture.h"
 
 namespace game::kit {
 
@@ -40,6 +42,15 @@ void EnsureGeneratedAssets() {
 
 std::shared_ptr<Sprite> Art(const std::string& path) {
     return engine::Resources::Load<Sprite>(path);
+}
+
+void LateArt(engine::Image& image, const std::string& path) {
+    std::shared_ptr<PendingPicture> later = ArtLibrary::LoadLater(path);
+    if (later->ready()) {
+        image.sprite = later->Take();
+        return;
+    }
+    image.gameObject().AddComponent<LatePicture>()->picture = std::move(later);
 }
 
 engine::SpriteRenderer* Draw(GameObject& o, std::shared_ptr<Sprite> sprite, int order,

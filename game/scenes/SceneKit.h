@@ -7,6 +7,7 @@
 #include "engine/core/Vector3.h"
 
 namespace engine {
+class Image;
 class GameObject;
 class ParticleSystem;
 class Scene;
@@ -27,6 +28,10 @@ const MapDataLibrary& Layouts();
 void EnsureGeneratedAssets();
 
 std::shared_ptr<engine::Sprite> Art(const std::string& path);
+// The same picture for an interface image that can wait for it: set at once when it is made
+// already, else drawn behind the frames and shown when ready (a first start does not wait for
+// a panel's worth of previews).
+void LateArt(engine::Image& image, const std::string& path);
 engine::SpriteRenderer* Draw(engine::GameObject& o, std::shared_ptr<engine::Sprite> sprite,
                              int order, engine::Color color = engine::Color::white());
 void Glow(engine::GameObject& o, engine::Color color, float brightness = 1.3f, int width = 14);

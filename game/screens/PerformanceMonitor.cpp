@@ -1,6 +1,7 @@
 #include "game/screens/PerformanceMonitor.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/state/GameContext.h"
 
@@ -36,6 +37,9 @@ engine::Routine PerformanceMonitor::LoadMenu() {
     co_await engine::WaitForEndOfFrame();
     auto load = engine::SceneManager::LoadSceneAsync("menu");
     while (!load->isDone()) co_await engine::NextFrame();
+    // The line the start-up benchmark waits for: from here on the menu takes taps.
+    co_await engine::WaitForEndOfFrame();
+    engine::Log::Info("menu: first frame shown");
 }
 
 }  // namespace game

@@ -19,8 +19,8 @@ struct ProcessResult {
 // Runs the built game as a player would start it, with no display, and waits for it to end.
 inline ProcessResult RunGame(const std::string& args) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                std::string(NEONHOCKEY_BINARY_DIR) + "/neonhockey " + args +
-                                " 2>&1";
+                                std::string(NEONHOCKEY_GAME_LAUNCHER " ") + NEONHOCKEY_BINARY_DIR +
+                                "/neonhockey " + args + " 2>&1";
     ProcessResult run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;

@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/art/ArtCache.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/state/GameValues.h"
 
@@ -30,6 +31,7 @@ GameHarness::GameHarness(int screenWidth, int screenHeight) {
 }
 
 GameHarness::~GameHarness() {
+    game::ArtCache::FinishWrites();  // nothing is written into the directory once it is gone
     engine::Runtime::Reset();
     engine::SceneManager::ClearRegistry();
     engine::Calendar::SetSource(nullptr);  // a date a test set stays with that test

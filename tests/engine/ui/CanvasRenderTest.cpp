@@ -6,6 +6,7 @@
 #include "UiTestSupport.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteGlow.h"
 #include "engine/render/Texture.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Image.h"
@@ -37,6 +38,21 @@ protected:
     static Color At(const Texture& frame, Vector2 screen) {
         return frame.GetPixel(static_cast<int>(screen.x * 0.2f),
                               static_cast<int>((1920.0f - screen.y) * 0.2f));
+    }
+    static bool HasFonts() {
+        const auto fonts = std::filesystem::path(NEONHOCKEY_BINARY_DIR) / "data/fonts";
+        if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) return false;
+        FontLibrary::SetFontDirectory(fonts.string());
+        return true;
+    }
+    // Four big white letters in the middle of the screen.
+    engine::Text* BigLabel(const char* name) {
+        auto* label =
+            MakeRect(name, {540, 960}, {800, 300})->gameObject().AddComponent<engine::Text>();
+        label->text = "HHHH";
+        label->fontSize = 200;
+        label->alignment = TextAnchor::MiddleCenter;
+        return label;
     }
     static void ExpectColor(Color actual, Color expected) {
         EXPECT_NEAR(actual.r, expected.r, 0.02f) << actual;
@@ -96,14 +112,8 @@ TEST_F(CanvasRenderTest, ALaterCanvasDrawsOnTopUnlessItsSortingOrderIsLower) {
 }
 
 TEST_F(CanvasRenderTest, TextDrawsItsGlyphsInItsRectangle) {
-    const auto fonts = std::filesystem::path(NEONHOCKEY_BINARY_DIR) / "data/fonts";
-    if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) GTEST_SKIP() << "no fonts";
-    FontLibrary::SetFontDirectory(fonts.string());
-    auto* label =
-        MakeRect("Score", {540, 960}, {800, 300})->gameObject().AddComponent<engine::Text>();
-    label->text = "HHHH";
-    label->fontSize = 200;
-    label->alignment = TextAnchor::MiddleCenter;
+    if (!HasFonts()) GTEST_SKIP() << "no fonts";
+    BigLabel("Score");
     const auto frame = Draw();
     int lit = 0;
     for (int y = 0; y < frame->height(); ++y) {
@@ -119,6 +129,29 @@ TEST_F(CanvasRenderTest, TextDrawsItsGlyphsInItsRectangle) {
             EXPECT_TRUE(x >= 28 && x < 188 && y >= 162 && y < 222) << x << "," << y;
         }
     }
+}
+
+// A SpriteGlow beside a label lights the background around its glyphs in the glow's colour;
+// switched off, the background stays as it was.
+TEST_F(CanvasRenderTest, TextWithASpriteGlowGlowsAroundItsGlyphs) {
+    if (!HasFonts()) GTEST_SKIP() << "no fonts";
+    engine::Text* label = BigLabel("Title");
+    auto* glow = label->gameObject().AddComponent<SpriteGlow>();
+    glow->glowColor = Color::green();
+    // Background pixels (blue, not glyph-white) that took on green.
+    const auto halo = [](const Texture& frame) {
+        int lit = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const Color c = frame.GetPixel(x, y);
+                if (c.r < 0.3f && c.g > 0.15f) ++lit;
+            }
+        }
+        return lit;
+    };
+    EXPECT_GT(halo(*Draw()), 100);
+    glow->SetEnabled(false);
+    EXPECT_EQ(halo(*Draw()), 0);
 }
 
 }  // namespace

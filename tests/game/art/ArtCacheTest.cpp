@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,8 +15,10 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/Sprite.h"
 #include "game/art/ArtCache.h"
+#include "game/art/ArtCacheWriter.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/EffectArt.h"
+#include "game/art/EnvironmentArt.h"
 #include "game/art/SoundLibrary.h"
 
 namespace game {
@@ -34,6 +39,7 @@ protected:
         cacheDir = dataDir + "/art-cache";
     }
     void TearDown() override {
+        ArtCache::FinishWrites();
         engine::Application::SetPersistentDataPath({});
         Resources::Clear();
         std::error_code ignored;
@@ -106,6 +112,7 @@ TEST_F(ArtCacheTest, ACachedAssetIsTheGeneratedOneExactly) {
     RegisterWithData(dataDir);
     for (const std::string& p : pictures) ASSERT_NE(Resources::Load<Sprite>(p), nullptr);
     for (const std::string& p : sounds) ASSERT_NE(Resources::Load<AudioClip>(p), nullptr);
+    ArtCache::FinishWrites();
     for (size_t i = 0; i < pictures.size(); ++i) {
         SCOPED_TRACE(pictures[i]);
         const auto cached = ArtCache::LoadPicture(cacheDir, pictures[i], {});
@@ -153,12 +160,14 @@ TEST_F(ArtCacheTest, DamagedOrStaleFilesAreMadeAgain) {
     };
     const auto reference = EffectArt::Spark();
     ASSERT_NE(ArtCache::Picture(path, {}, CountingSpark(), cacheDir)(), nullptr);
+    ArtCache::FinishWrites();
     ASSERT_EQ(drawn, 1);
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
         d.apply();
         drawn = 0;
         const auto loaded = ArtCache::Picture(path, {}, CountingSpark(), cacheDir)();
+        ArtCache::FinishWrites();
         EXPECT_EQ(drawn, 1) << "made again";
         ASSERT_NE(loaded, nullptr);
         ExpectSameSprite(*loaded, *reference);
@@ -179,6 +188,7 @@ TEST_F(ArtCacheTest, ADamagedSoundIsMadeAgain) {
     RegisterWithData(dataDir);
     const auto made = Resources::Load<AudioClip>(path);
     ASSERT_NE(made, nullptr);
+    ArtCache::FinishWrites();
     const fs::path pcm = fs::path(cacheDir) / (path + ".pcm");
     for (int damage = 0; damage < 2; ++damage) {
         SCOPED_TRACE(damage == 0 ? "a flipped byte" : "cut short");
@@ -187,10 +197,62 @@ TEST_F(ArtCacheTest, ADamagedSoundIsMadeAgain) {
         EXPECT_EQ(ArtCache::LoadSound(cacheDir, path, {}), nullptr);
         RegisterWithData(dataDir);
         const auto again = Resources::Load<AudioClip>(path);
+        ArtCache::FinishWrites();
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->samples(), made->samples());
         ASSERT_NE(ArtCache::LoadSound(cacheDir, path, {}), nullptr) << "rewritten";
     }
+}
+
+// The maker hands its picture over before the files are written (a first start does not wait
+// for compression); what reaches the disk is the picture as made, even if the game changes its
+// copy meanwhile, and it serves the next start.
+TEST_F(ArtCacheTest, TheWriteAfterTheMakerStillServesTheNextStart) {
+    const std::string path = "Effects/spark";
+    std::mutex gate;
+    std::unique_lock<std::mutex> held(gate);
+    ArtCacheWriter::Post([&gate] { std::lock_guard<std::mutex> wait(gate); });  // a busy writer
+
+    const auto made = ArtCache::Picture(path, {}, CountingSpark(), cacheDir)();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(fs::exists(fs::path(cacheDir) / (path + ".json"))) << "the maker waited";
+    const auto reference = EffectArt::Spark();
+    std::fill(made->texture()->pixels().begin(), made->texture()->pixels().end(), uint8_t{0});
+    held.unlock();
+    ArtCache::FinishWrites();
+
+    drawn = 0;
+    const auto next = ArtCache::Picture(path, {}, CountingSpark(), cacheDir)();
+    EXPECT_EQ(drawn, 0) << "read from the cache";
+    ASSERT_NE(next, nullptr);
+    ExpectSameSprite(*next, *reference);
+}
+
+// A picture asked for without waiting is drawn on the writer's thread, stored there, joins the
+// resources when taken, and is read back by the next start.
+TEST_F(ArtCacheTest, APictureMadeLaterServesThisRunAndTheNext) {
+    const std::string path = "Background/bg-4";
+    RegisterWithData(dataDir);
+    std::mutex gate;
+    std::unique_lock<std::mutex> held(gate);
+    ArtCacheWriter::PostFirst([&gate] { std::lock_guard<std::mutex> wait(gate); });
+
+    const auto later = ArtLibrary::LoadLater(path);
+    ASSERT_NE(later, nullptr);
+    EXPECT_FALSE(later->ready()) << "drawn on the game's thread";
+    held.unlock();
+    const auto made = later->Take();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Resources::Load<Sprite>(path), made) << "the resources share the one drawing";
+    ExpectSameSprite(*made, *EnvironmentArt::Background(4));
+    ArtCache::FinishWrites();
+
+    ASSERT_NE(ArtCache::LoadPicture(cacheDir, path, {}), nullptr) << "stored by the writer";
+
+    RegisterWithData(dataDir);  // the next start, which reads it back on the writer's thread
+    const auto next = ArtLibrary::LoadLater(path)->Take();
+    ASSERT_NE(next, nullptr);
+    ExpectSameSprite(*next, *made);
 }
 
 // Without a data directory (tests that step frames themselves) nothing is written anywhere.

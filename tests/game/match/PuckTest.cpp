@@ -402,7 +402,7 @@ TEST_F(PuckCreationTest, ALevelShowsADrawnOwnedSkinAndTakesItsNumberFreePlayTheS
         int shown;
     };
     for (const Case& c : {Case{7, 7}, Case{14, 14}, Case{15, 0}, Case{-2, 0}}) {
-        engine::PlayerPrefs::SetInt("PuckContainer SelectedBtnIndex", c.stored);
+        GameValues.puckSpriteNum = c.stored;  // the menu copies the shop choice here
         PuckScript* p = MakePuck();
         EXPECT_EQ(ShownSkins(*p), std::vector<int>{c.shown}) << c.stored;
         EXPECT_FALSE(p->gameObject().GetComponent<engine::TrailRenderer>()->enabled());

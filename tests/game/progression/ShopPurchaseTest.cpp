@@ -147,9 +147,9 @@ TEST(ShopPurchaseTest, AStoreKilledInTheMiddleOfPurchasesKeepsCoinsAndItemsToget
                 }
             }
         }
-        // A kill just after a pass's reset rightly finds nothing bought yet.
-        SCOPED_TRACE(std::to_string(round) + ": " + std::to_string(owned) + " owned");
-        EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), kStart - spent);
+        SCOPED_TRACE(round);
+        // A kill just after a cycle's reset leaves nothing bought and every coin kept.
+        EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), kStart - spent) << owned << " owned";
     }
 }
 

@@ -1,19 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/match/AudioManager.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/DynamicTranslation.h"
 #include "game/screens/MenuManager.h"
+#include "game/screens/StoredProgress.h"
 #include "game/state/GameContext.h"
 #include "game/state/GameValues.h"
 #include "support/GameHarness.h"
@@ -62,6 +71,35 @@ TEST_F(MenuTest, BackWalksTheHistoryAndQuitsOnlyOnTheMainPanel) {
     EXPECT_EQ(watch.quits, 1);
     EXPECT_EQ(Menu()->menuHistory.size(), 1u) << "quitting keeps the first panel";
     EXPECT_TRUE(Menu()->mainVLG->activeSelf());
+}
+
+// The first frames do not wait for the music and the environment previews: they are made on
+// the art thread and arrive within a few frames, the same pictures a match loads.
+TEST_F(MenuTest, TheMusicAndThePreviewsArriveBehindTheFirstFrames) {
+    // Real time passes for the art thread while the virtual clock steps the frames.
+    const auto waiting = [](bool done) {
+        if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return done;
+    };
+    AudioManager* audio = engine::GameObject::FindObjectOfType<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(harness.RunUntil(
+        [&] { return waiting(audio->audioSourceBG && audio->audioSourceBG->isPlaying()); }, 2500));
+    EXPECT_EQ(audio->bgMusic, engine::Resources::Load<engine::AudioClip>("Audio/bgMusic"));
+
+    ASSERT_TRUE(Tap(harness, "PlayBtn"));
+    ASSERT_EQ(Shown(), "environmentsPanel");
+    for (int e = 0; e < StoredProgress::kEnvironments; ++e) {
+        SCOPED_TRACE(e);
+        engine::GameObject* card = engine::GameObject::Find("Env " + std::to_string(e));
+        ASSERT_NE(card, nullptr);
+        auto* preview =
+            card->transform().Find("Preview")->gameObject().GetComponent<engine::Image>();
+        ASSERT_TRUE(harness.RunUntil([&] { return waiting(preview->sprite != nullptr); }, 2500));
+        EXPECT_TRUE(preview->enabled());
+        EXPECT_EQ(preview->sprite,
+                  engine::Resources::Load<engine::Sprite>("Background/bg-" + std::to_string(e)));
+    }
 }
 
 TEST_F(MenuTest, ToNthVLGKeepsTheFirstEntriesAndHidesWhatIsThenLast) {
@@ -215,6 +253,42 @@ TEST_F(TranslationTest, ArabicAndHebrewLayTextsOutRightToLeft) {
         EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, c.play)
             << "captions follow the language at once";
     }
+}
+
+// Right-to-left languages get the panels in mirror image, others get them back; a menu opened
+// in Arabic starts mirrored.
+TEST_F(TranslationTest, PanelsAreMirroredForRightToLeftLanguages) {
+    const auto centreX = [](engine::GameObject* panel, const char* child) {
+        return engine::RectTransform::Of(panel->transform().Find(child)->gameObject())
+            .screenRect()
+            .center()
+            .x;
+    };
+    // A settings row reads label then control; the coins sit in the reader's far corner.
+    const auto mirrored = [&] {
+        const bool labelRight = centreX(Menu()->settingsVLG.get(), "MusicLabel") >
+                                centreX(Menu()->settingsVLG.get(), "musicText");
+        const bool coinsLeft = centreX(Menu()->mainVLG.get(), "Coins") <
+                               static_cast<float>(engine::Screen::width()) / 2.0f;
+        EXPECT_EQ(labelRight, coinsLeft) << "one layout, not half of each";
+        return labelRight;
+    };
+    EXPECT_FALSE(mirrored());
+    const struct {
+        const char* language;
+        bool mirrored;
+    } cases[] = {{"Arabic", true}, {"Hebrew", true}, {"French", false}, {"Arabic", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(Tap(harness, "LanguageBtn"));
+        ASSERT_TRUE(Tap(harness, c.language));
+        EXPECT_EQ(mirrored(), c.mirrored);
+    }
+    ReloadMenu();
+    EXPECT_TRUE(mirrored()) << "the next menu opens in Arabic, mirrored";
+    ASSERT_TRUE(Tap(harness, "LanguageBtn"));
+    ASSERT_TRUE(Tap(harness, "English"));
+    EXPECT_FALSE(mirrored());
 }
 
 TEST_F(TranslationTest, TheChosenLanguageSurvivesARestart) {
