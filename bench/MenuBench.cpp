@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,19 @@ void BM_MenuIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuIdleFrame)->Unit(benchmark::kMicrosecond);
 
+// Times opening a panel and the frame that draws it; going back from it is not timed.
+void TimeOpening(benchmark::State& state, support::GameHarness& harness, game::MenuManager& menu,
+                 const std::function<void()>& open) {
+    for (auto _ : state) {
+        open();
+        harness.Frames(1);
+        state.PauseTiming();
+        menu.PreviousVLG();
+        harness.Frames(1);
+        state.ResumeTiming();
+    }
+}
+
 // Opening the level panel on its last page (every level open) and its first frame: the refresh
 // of a whole page of buttons, their highlights, and the layout (headless).
 void BM_OpenLevelPanelLastPage(benchmark::State& state) {
@@ -112,21 +126,10 @@ void BM_OpenLevelPanelLastPage(benchmark::State& state) {
     harness.LoadScene(game::kMenuScene);
     harness.Frames(3);
     auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
-    for (auto _ : state) {
-        menu->OnStageLoad();
-        harness.Frames(1);
-        state.PauseTiming();
-        menu->PreviousVLG();
-        harness.Frames(1);
-        state.ResumeTiming();
-    }
+    TimeOpening(state, harness, *menu, [menu] { menu->OnStageLoad(); });
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_OpenLevelPanelLastPage)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-
-namespace {
 
 // Opening the shop with every item owned (each look rebuilt from the store), headless; one
 // iteration is the open and the frame that draws it.
@@ -141,17 +144,31 @@ void BM_OpenShopAllOwned(benchmark::State& state) {
     harness.Boot();
     harness.Frames(2);
     game::MenuManager* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+    TimeOpening(state, harness, *menu, [menu] { menu->CallOperation("OnSeMenuStore", false); });
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_OpenShopAllOwned)->Unit(benchmark::kMillisecond);
+
+// The first opening of the shop in a process: the power-up tab's pictures are made then.
+void BM_OpenShopFirstTime(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     for (auto _ : state) {
-        menu->CallOperation("OnSeMenuStore", false);
-        harness.Frames(1);
         state.PauseTiming();
-        menu->PreviousVLG();
-        harness.Frames(1);
+        {
+            support::GameHarness harness;
+            harness.Boot();
+            harness.Frames(2);
+            game::MenuManager* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+            state.ResumeTiming();
+            menu->CallOperation("OnSeMenuStore", false);
+            harness.Frames(1);
+            state.PauseTiming();
+        }
         state.ResumeTiming();
     }
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
-BENCHMARK(BM_OpenShopAllOwned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenShopFirstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A day due since yesterday, so the daily-reward panel has a claim to show.
 void LeaveADayDue() {
@@ -168,14 +185,7 @@ void BM_DailyPanelOpenFrame(benchmark::State& state) {
     harness.Boot();
     harness.Frames(2);
     auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
-    for (auto _ : state) {
-        menu->OpenVLG(menu->DailyRewardsPanel.get());
-        harness.Frames(1);
-        state.PauseTiming();
-        menu->PreviousVLG();
-        harness.Frames(1);
-        state.ResumeTiming();
-    }
+    TimeOpening(state, harness, *menu, [menu] { menu->OpenVLG(menu->DailyRewardsPanel.get()); });
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_DailyPanelOpenFrame)->Unit(benchmark::kMicrosecond);

@@ -45,6 +45,9 @@ ShopPanel::ShopPanel() {
 }
 
 void ShopPanel::OnEnable() {
+    // The achievements panel may be built after the shop.
+    if (!levelAchievementsParent && menuManager)
+        levelAchievementsParent = menuManager->levelAchievementsParent;
     Initiate();
 }
 
