@@ -24,18 +24,11 @@ using engine::GameObject;
 using engine::UiBuilder;
 using engine::Vector2;
 using menukit::kCentre;
+using menukit::Picture;
 
 namespace {
 
 constexpr const char* kCheck = "\xE2\x9C\x93";  // U+2713
-
-engine::Image* Picture(GameObject& parent, const std::string& name, Vector2 at, Vector2 size,
-                       Color color, std::shared_ptr<engine::Sprite> sprite) {
-    engine::Image* image =
-        UiBuilder::Panel(parent, name, kCentre, at, size, color, std::move(sprite));
-    image->raycastTarget = false;
-    return image;
-}
 
 // One day: its frame shows the state; the day, its coins, and "Claim" or a check mark inside.
 GameObject& BuildSlot(GameObject& days, int day, Vector2 at, Vector2 size, int coins,

@@ -48,6 +48,14 @@ engine::Text* Label(engine::GameObject& parent, const std::string& name, const s
     return label;
 }
 
+engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 position,
+                       Vector2 size, Color color, std::shared_ptr<engine::Sprite> sprite) {
+    engine::Image* image =
+        UiBuilder::Panel(parent, name, kCentre, position, size, color, std::move(sprite));
+    image->raycastTarget = false;
+    return image;
+}
+
 engine::Text* CoinCounter(engine::GameObject& panel, const MenuSceneTuning& tuning) {
     engine::GameObject* coins =
         &UiBuilder::Rect(panel, "Coins", {1.0f, 1.0f}, {-200.0f, -110.0f}, {300.0f, 90.0f})

@@ -8,6 +8,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/MenuSceneTuning.h"
 
@@ -49,6 +50,10 @@ engine::Button* IconButton(engine::GameObject& parent, const std::string& name,
                            const std::string& caption, std::shared_ptr<engine::Sprite> icon,
                            engine::Vector2 position, float size, engine::Color color,
                            const MenuSceneTuning& tuning);
+// A picture that takes no taps, centred at `position`.
+engine::Image* Picture(engine::GameObject& parent, const std::string& name,
+                       engine::Vector2 position, engine::Vector2 size, engine::Color color,
+                       std::shared_ptr<engine::Sprite> sprite);
 engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text,
                     engine::Vector2 position, int size, engine::Color color,
                     engine::Vector2 box = {900.0f, 0.0f});

@@ -34,6 +34,7 @@ using engine::GameObject;
 using engine::UiBuilder;
 using engine::Vector2;
 using menukit::kCentre;
+using menukit::Picture;
 
 LevelPanelTuning LevelPanelTuning::Load() {
     LevelPanelTuning tuning;
@@ -61,14 +62,6 @@ constexpr float kHeaderAndBack = 680.0f;
 
 GameObject& Rect(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
     return UiBuilder::Rect(parent, name, kCentre, at, size)->gameObject();
-}
-
-engine::Image* Picture(GameObject& parent, const std::string& name, Vector2 at, Vector2 size,
-                       Color color, std::shared_ptr<engine::Sprite> sprite) {
-    engine::Image* image =
-        UiBuilder::Panel(parent, name, kCentre, at, size, color, std::move(sprite));
-    image->raycastTarget = false;
-    return image;
 }
 
 // A ring whose picture takes the colour of its SpriteGlow.
