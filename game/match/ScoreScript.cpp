@@ -171,7 +171,7 @@ void ScoreScript::TimerScore() {
     const bool worldCup = GameValues.leagueName == kWorldCup;
 
     if (m <= 2) {
-        EnterGroupResult(cup, m);
+        EnterGroupResult(cup, m, playerScore, aiScore);
     } else if (playerScore == aiScore) {
         PlayExtraTime();
         return;
@@ -193,7 +193,7 @@ void ScoreScript::TimerScore() {
     }
 }
 
-void ScoreScript::EnterGroupResult(CupInfo& cup, int matchId) {
+void ScoreScript::EnterGroupResult(CupInfo& cup, int matchId, int playerScore, int aiScore) {
     if (matchId < 0 || cup.groupInfos.empty() ||
         static_cast<int>(cup.groupInfos[0].teamInfos.size()) <= matchId + 1) {
         engine::Log::Error("ScoreScript: group A has no pairing for match ", matchId,

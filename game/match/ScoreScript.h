@@ -51,6 +51,13 @@ public:
     void ResetScores();
     void TimerScore();
 
+    // The player's group match matchId (0..2) into group A: the player's team is entry 0, the
+    // opponent entry matchId + 1; logged and skipped when the group has no such pairing.
+    static void EnterGroupResult(CupInfo& cup, int matchId, int playerScore, int aiScore);
+    // The player's team record from the knockout round at matchId into its slot of the next
+    // round; logged and skipped when the team or its slot is missing.
+    static void AdvancePlayerTeam(CupInfo& cup, int matchId);
+
     // True once this match's result has been handed on (result panel or cup settlement).
     bool isMatchSettled() const { return matchSettled; }
 
@@ -60,9 +67,7 @@ private:
     void PlaceDisplays();
     void ChangeScore(int whichScore, int delta);
     void EndMatchAt(int score, bool didAiWin);
-    void EnterGroupResult(CupInfo& cup, int matchId);
     void PlayExtraTime();
-    void AdvancePlayerTeam(CupInfo& cup, int matchId);
     void WinCup();
     static std::vector<TeamInfo>* RoundTeams(CupInfo& cup, int matchId, bool worldCup);
     static std::vector<TeamInfo>* NextRoundTeams(CupInfo& cup, int matchId, bool worldCup);
