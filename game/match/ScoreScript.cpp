@@ -43,21 +43,6 @@ const char* DifficultyScoreKey(GameValues::Difficulties difficulty) {
     return nullptr;
 }
 
-// One played group match for one team: goalsFor against goalsAgainst.
-void ApplyGroupResult(TeamInfo& team, int goalsFor, int goalsAgainst) {
-    team.matchPlayed += 1;
-    team.goalDifference += goalsFor - goalsAgainst;
-    if (goalsFor < goalsAgainst) {
-        team.matchLost += 1;
-    } else if (goalsFor == goalsAgainst) {
-        team.matchDrawn += 1;
-        team.points += 1;
-    } else {
-        team.matchWon += 1;
-        team.points += 3;
-    }
-}
-
 }  // namespace
 
 void ScoreScript::Start() {
