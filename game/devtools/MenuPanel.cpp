@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/devtools/CupMenuPanel.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
 
@@ -27,7 +28,7 @@ public:
             menu->StopCoroutine(menu->dailyBonusPopUpCorotuine);
             menu->dailyBonusPopUpCorotuine = {};
         }
-        menu->CallOperation("OpenVLG", panel);
+        if (!OpenCupMenuPanel(*menu, panel)) menu->CallOperation("OpenVLG", panel);
     }
 };
 

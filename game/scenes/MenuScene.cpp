@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/MenuArt.h"
 #include "game/match/AudioManager.h"
+#include "game/scenes/MenuSceneCupMenu.h"
 #include "game/scenes/MenuSceneDaily.h"
 #include "game/scenes/MenuSceneKit.h"
 #include "game/scenes/MenuSceneLevels.h"
@@ -72,13 +73,13 @@ void BuildMenuScene(engine::Scene&) {
     BuildNoticePanels(*canvas, *menu, tuning);
     BuildLevelPanels(*canvas, *menu, tuning);
     BuildDailyRewardsPanel(*canvas, *menu, tuning);
+    BuildCupMenuPanels(*canvas, *menu, tuning);
     // Last, so it turns every panel: Arabic and Hebrew get the layout in mirror image.
     canvas->AddComponent<LayoutDirection>();
     // The main panel is the one on screen when the menu starts.
     if (GameObject* main = menu->mainVLG.get()) main->SetActive(true);
-    // Not built yet, so their fields stay empty and the menu start skips them: leagueVLG,
-    // chooseTeamPanel, leagueStatus, leagueFixture, worldCupFixture, groupTable,
-    // showFlagsPanel (cups).
+    // Not built yet, so their fields stay empty and the menu start skips them: leagueFixture,
+    // worldCupFixture (cups).
 }
 
 }  // namespace game

@@ -95,14 +95,14 @@ engine::Button* IconButton(engine::GameObject& parent, const std::string& name,
 }
 
 engine::Text* Header(engine::GameObject& panel, const std::string& text,
-                     const MenuSceneTuning& tuning, Color color) {
+                     const MenuSceneTuning& tuning, Color color, bool translate) {
     const Vector2 at{0.0f, -250.0f};
     UiBuilder::Panel(panel, "HeaderGlow", kTop, at, {980.0f, 300.0f},
                      {color.r, color.g, color.b, 0.55f}, MenuArt::TitleGlow(490, 150))
         ->raycastTarget = false;
     engine::Text* header =
         UiBuilder::Label(panel, "Header", text, kTop, at, tuning.headerSize, color);
-    header->gameObject().AddComponent<MenuPhrase>()->phrase = text;
+    if (translate) header->gameObject().AddComponent<MenuPhrase>()->phrase = text;
     engine::RectTransform::Of(header->gameObject()).sizeDelta = {1000.0f, tuning.headerSize * 1.6f};
     return header;
 }

@@ -26,9 +26,9 @@ extern const engine::Vector2 kTop;
 std::shared_ptr<engine::Sprite> ButtonPicture(int width, int height);
 // A panel filling the canvas, named after its field, hidden until opened.
 engine::GameObject* Panel(engine::GameObject& canvas, const std::string& name);
-// A glowing headline near the top of a panel.
+// A glowing headline near the top of a panel; without `translate` its text is set at run time.
 engine::Text* Header(engine::GameObject& panel, const std::string& text,
-                     const MenuSceneTuning& tuning, engine::Color color);
+                     const MenuSceneTuning& tuning, engine::Color color, bool translate = true);
 // A neon button: glass face in a glowing frame, label as its last child. size.x, size.y: frame.
 engine::Button* NeonButton(engine::GameObject& parent, const std::string& name,
                            const std::string& label, engine::Vector2 anchor,

@@ -18,6 +18,7 @@
 #include "game/effects/AutoRGBGlowCycle.h"
 #include "game/effects/GlowImage.h"
 #include "game/effects/ScaleUpDown.h"
+#include "game/scenes/MenuSceneCupMenu.h"
 #include "game/scenes/MenuSceneKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screens/EnableTextUI.h"
@@ -113,8 +114,9 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
 
     // A column of the big entries, and a row of round icons at the foot: every one stays
     // finger-sized on a small phone.
-    const float step = Step(t);
-    float y = 300.0f;
+    // Six entries: a little closer together than a panel's column, to clear the icon row.
+    const float step = Step(t) - 12.0f;
+    float y = 340.0f;
     engine::Button* play =
         ColumnButton(*panel, "PlayBtn", "Play", y, t.colors.highlight, t, menu, "OnEnv");
     // A slow breath on the one button a new player looks for.
@@ -124,6 +126,7 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
     // Its frame drifts slowly through the rainbow: the one moving colour on the panel.
     play->gameObject().AddComponent<AutoImageGlowCycle>()->shiftSpeed = t.playGlowShift;
     ColumnButton(*panel, "LevelsBtn", "Levels", y -= step, t.colors.coin, t, menu, "OnStageLoad");
+    BuildLeagueButton(*panel, menu, t, y -= step);
     ColumnButton(*panel, "FreePlayBtn", "Free Play", y -= step, t.colors.main, t, menu,
                  "OnFreeplayPanelLoad");
     ColumnButton(*panel, "ShopBtn", "Shop", y -= step, t.colors.coin, t, menu, "OnSeMenuStore",
@@ -367,14 +370,6 @@ void BuildNoticePanels(GameObject& canvas, MenuManager& menu, const MenuSceneTun
         t.colors.button, t.smallButton.textSize);
     back->onClick.AddOperation(&menu, "onSetLoadingPanel", false);
     back->gameObject().SetActive(false);
-
-    GameObject* locked = menukit::Panel(canvas, "finishPreviousLeagueFirst");
-    menu.finishPreviousLeagueFirst = locked;
-    UiBuilder::Fill(*locked, "Shade")->gameObject().AddComponent<engine::Image>()->color =
-        t.colors.shade;
-    PhraseLabel(*locked, "Message", "Finish the previous cup first", {0.0f, 120.0f}, t.labelSize,
-                t.colors.coin);
-    ColumnButton(*locked, "OkBtn", "OK", -80.0f, t.colors.main, t, menu, "OnBtnOk");
 }
 
 }  // namespace game

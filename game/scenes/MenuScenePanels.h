@@ -20,7 +20,7 @@ void BuildEnvironmentsPanel(engine::GameObject& canvas, MenuManager& menu,
                             const MenuSceneTuning& tuning);
 void BuildProfilePanel(engine::GameObject& canvas, MenuManager& menu,
                        const MenuSceneTuning& tuning);
-// The advertisement's loading panel and the locked-cup message: shown only when asked.
+// The advertisement's loading panel: shown only when asked.
 void BuildNoticePanels(engine::GameObject& canvas, MenuManager& menu,
                        const MenuSceneTuning& tuning);
 

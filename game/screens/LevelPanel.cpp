@@ -13,6 +13,7 @@
 #include "game/progression/LevelLadder.h"
 #include "game/progression/ProgressColors.h"
 #include "game/progression/StageButton.h"
+#include "game/screens/LeagueBtn.h"
 #include "game/state/GameValues.h"
 
 namespace game {
@@ -143,7 +144,9 @@ void LevelPanel::LoadLevelButtonData(int press) {
                     highlight.emplace_back(made);
                 }
             }
-            if (level == UNLOCK_LEAGUE_LEVEL_VAR) SetGlow(ring, ProgressColors::kNotOwned);
+            // The level that opens the cups is ringed blue.
+            if (level == LeagueBtn::UNLOCK_LEAGUE_LEVEL_VAR)
+                SetGlow(ring, ProgressColors::kNotOwned);
         }
         const int next = LevelLadder::NextLevel();
         if (next >= 0 && currentPage == LevelLadder::PageOf(next, n)) {

@@ -21,9 +21,6 @@ class MenuManager;
 // "destroyHighlights" are the game's own spelling.
 class LevelPanel : public engine::Component {
 public:
-    // The level that opens the cups, ringed blue (the cup button's own constant, once it lands).
-    static constexpr int UNLOCK_LEAGUE_LEVEL_VAR = 19;
-
     engine::ObjectRef stageButtonsParent;  // its child count is the number of levels a page
     engine::Ref<engine::Text> pageNumText;
     engine::Ref<engine::Text> earnedCoinAmountText;

@@ -80,6 +80,7 @@ MenuManager::MenuManager() {
     DefineOperation("OnSetLevelStore", &MenuManager::OnSetLevelStore);
     DefineOperation("OnAchievementsLoad", &MenuManager::OnAchievementsLoad);
     DefineOperation("InitializeDailyRewards", &MenuManager::InitializeDailyRewards);
+    DefineCupMenuOperations();
 }
 
 void MenuManager::Awake() {
@@ -93,12 +94,8 @@ void MenuManager::Start() {
     StoredProgress::LoadLanguage();
     StoredProgress::Load();
 
-    if (GameValues.groupTableState) {
-        // The cup screens that this return opens are not in the menu yet.
-        GameValues.groupTableState = false;
-        engine::Log::Warning("menu: back from a cup match, but there is no group table yet");
-    }
-    menuHistory.push_back(mainVLG);
+    // Also on the way back from a cup match, so the settings show the volumes in force; set while
+    // the main panel is still shown, so the sound slider plays no sample.
     StoredProgress::LoadVolumes();
     if (engine::Slider* s = musicSlider.get()) s->SetValue(GameValues.volumeBG);
     if (engine::Slider* s = soundSlider.get()) s->SetValue(GameValues.volumeSFX);
@@ -107,7 +104,9 @@ void MenuManager::Start() {
         t->text = GameValues.volumeBG == 0.0f ? musicOffIcon : musicOnIcon;
     if (engine::Text* t = soundText.get())
         t->text = GameValues.volumeSFX == 0.0f ? soundOffIcon : soundOnIcon;
-    if (GameValues.isLevelGame) {
+    const bool cupReturn = GameValues.groupTableState && OpenCupReturn();
+    if (!cupReturn) menuHistory.push_back(mainVLG);
+    if (!cupReturn && GameValues.isLevelGame) {
         if (levelPanel) {
             menuHistory.push_back(levelPanel);
             Show(levelPanel.get(), true);
@@ -174,12 +173,14 @@ void MenuManager::OnDisable() {
 }
 
 void MenuManager::Update() {
-    if (!engine::Input::backPressed()) return;
-    if (menuHistory.size() <= 1) {
-        Quit();
-    } else {
-        PreviousVLG();
+    if (engine::Input::backPressed()) {
+        if (menuHistory.size() <= 1) {
+            Quit();
+        } else {
+            PreviousVLG();
+        }
     }
+    PulseMyTeamHighlight();
 }
 
 engine::GameObject* MenuManager::shownPanel() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/state/TeamInfo.h"
 
 namespace game {
 
@@ -115,8 +118,51 @@ public:
     engine::Routine PopUpDailyBonusPanel();
     static constexpr float kDailyPopUpDelay = 3.0f;
     // --- end of daily rewards ---
+    // --- cups: wt-cupmenu ---
+    int group = 0;  // the group the group table shows; 0 is the player's
+    engine::Ref<engine::Text> groupSelectorTitleTxt;
+    engine::Material gaussianBlurMat{engine::MaterialLook::BlurredHighlight, "GaussianBlur"};
+    std::optional<engine::Material> myTeamMaterial;  // made from gaussianBlurMat on first use
+    float myTeamMaterialInterpolator = 0.0f;
+    float myTeamMaterialUpperLimit = 4.0f;
+    float myTeamMaterialLowerLimit = 0.0f;
+    static constexpr float kGroupSlideSeconds = 0.2f;  // each half of the group selector's slide
+    static constexpr float kFlagsSeconds = 3.0f;       // both flags, before the cup match loads
+
+    void OnLeague();
+    // The cup menu in cup mode on a neutral table (the cup button plays its own click).
+    void EnterCups();
+    void OnChooseCup(std::string league);
+    void LoadFlags(std::string folderName);
+    void OnLeagueSelectorResume();
+    void OnLeagueSelectorNew();
+    // Position of the player's team among teamInfos; 0 when it is not there.
+    int GetTeamIndex(const std::vector<TeamInfo>& teamInfos) const;
+    void OnGroupTable();
+    void LoadMatchData();
+    void GroupChange(int press);
+    void OnGroupSelectorLeft();
+    void OnGroupSelectorRight();
+    void OnPlay();
+    // The flags panel for the next match of the current cup: both teams and the round.
+    void ShowMatchFlags();
+    engine::Routine GameScene();
+    // The row of "GroupListVLG" that shows the player's team, or -1 while none is highlighted.
+    int myTeamRow() const { return myTeamRow_; }
+    // --- end ---
 
 private:
+    // --- cups: wt-cupmenu ---
+    void DefineCupMenuOperations();
+    // Back from a cup match: the group table or the fixture under the cup's panels. False when
+    // there is no run to return to (the menu then starts on the main panel).
+    bool OpenCupReturn();
+    void PulseMyTeamHighlight();
+    engine::Routine SlideGroup(int press);
+    engine::RoutineHandle groupSlide_;
+    engine::RoutineHandle gameScene_;
+    int myTeamRow_ = -1;
+    // --- end ---
     // Shows the shop's tabs: only the daily bonus, only the paddles, or every item tab.
     enum class ShopTabs { DailyBonus, Paddles, Items };
     void ShowShopTabs(ShopTabs tabs);

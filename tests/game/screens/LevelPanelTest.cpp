@@ -22,6 +22,7 @@
 #include "game/progression/ProgressColors.h"
 #include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/screens/LeagueBtn.h"
 #include "game/screens/LevelPanel.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
@@ -104,7 +105,7 @@ TEST_F(LevelPanelTest, AFreshInstallShowsLevelOneOpenAndLevelTwoForSale) {
         const bool achievement = std::find(achievementLevels.begin(), achievementLevels.end(),
                                            slot) != achievementLevels.end();
         const engine::Color ring =
-            slot == LevelPanel::UNLOCK_LEAGUE_LEVEL_VAR
+            slot == LeagueBtn::UNLOCK_LEAGUE_LEVEL_VAR
                 ? ProgressColors::kNotOwned
                 : (achievement ? ProgressColors::kWaiting : ProgressColors::kLocked);
         EXPECT_EQ(Ring(slot), ring) << slot;

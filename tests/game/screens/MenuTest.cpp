@@ -116,6 +116,9 @@ TEST_F(MenuTest, ToNthVLGKeepsTheFirstEntriesAndHidesWhatIsThenLast) {
 
 TEST_F(MenuTest, APanelThatIsNotBuiltYetIsSkippedAndTheHistoryStays) {
     MenuManager* menu = Menu();
+    // As a scene without these panels has them.
+    menu->groupTable = {};
+    menu->leagueVLG = {};
     EXPECT_TRUE(menu->CallOperation("OpenVLG", std::string("groupTable")));
     EXPECT_TRUE(menu->CallOperation("OpenVLG", std::string("leagueVLG")));
     EXPECT_EQ(Shown(), "mainVLG");

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Routine.h"
+
+namespace game {
+
+class MenuManager;
+
+// The group table: filled each time it is shown; its title (first child) and the label of its
+// "PlayMatchButton" follow at the end of the frame, after whatever the opener wrote there.
+class GroupTable : public engine::Component {
+public:
+    engine::Ref<MenuManager> menuManager;
+
+    void OnEnable() override;
+
+private:
+    engine::Routine ShowTexts();
+};
+
+}  // namespace game
