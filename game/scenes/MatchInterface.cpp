@@ -13,6 +13,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/progression/StageButton.h"
+#include "game/scenes/MatchCupPanel.h"
 #include "game/scenes/MatchTuning.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screens/DynamicTranslation.h"
@@ -354,10 +355,7 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     adLoading->SetActive(false);
     ui.adLoadingPanel = adLoading;
 
-    engine::GameObject* cup = UiBuilder::Canvas("CanvasCup", {1080.0f, 2340.0f}, 4);
-    PhraseLabel(*cup, "CupWon", "CUP WON!", {0.0f, 300.0f}, sizes.cupWon, c.coin);
-    cup->SetActive(false);
-    out.canvasCup = cup;
+    out.canvasCup = BuildCupPanels(ui, tuning);
     out.powerupEffectScreen = BuildPowerUpBanners(*ui.CanvasGame, c.highlight);
     return out;
 }

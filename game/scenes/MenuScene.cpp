@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/MenuArt.h"
 #include "game/match/AudioManager.h"
+#include "game/scenes/MenuSceneCupBracket.h"
 #include "game/scenes/MenuSceneCupMenu.h"
 #include "game/scenes/MenuSceneDaily.h"
 #include "game/scenes/MenuSceneKit.h"
@@ -74,6 +75,7 @@ void BuildMenuScene(engine::Scene&) {
     BuildLevelPanels(*canvas, *menu, tuning);
     BuildDailyRewardsPanel(*canvas, *menu, tuning);
     BuildCupMenuPanels(*canvas, *menu, tuning);
+    BuildCupBracketPanels(*canvas, *menu, tuning);
     // Last, so it turns every panel: Arabic and Hebrew get the layout in mirror image.
     canvas->AddComponent<LayoutDirection>();
     // The main panel is the one on screen when the menu starts.

@@ -17,14 +17,17 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/match/AudioManager.h"
+#include "game/match/ScoreScript.h"
 #include "game/progression/DailyRewards.h"
 #include "game/progression/LevelAchievements.h"
 #include "game/progression/ShopPurchase.h"
+#include "game/screens/LeagueFixture.h"
 #include "game/screens/StoredProgress.h"
 #include "game/screens/UserPhaseHandler.h"
 #include "game/state/GameContext.h"
 #include "game/state/GameValues.h"
 #include "game/state/SceneLoader.h"
+#include "game/tournament/Tournament.h"
 
 namespace game {
 namespace {
@@ -81,6 +84,9 @@ MenuManager::MenuManager() {
     DefineOperation("OnAchievementsLoad", &MenuManager::OnAchievementsLoad);
     DefineOperation("InitializeDailyRewards", &MenuManager::InitializeDailyRewards);
     DefineCupMenuOperations();
+    // --- cups: wt-cupbracket ---
+    DefineOperation("OnFixturePlay", &MenuManager::OnFixturePlay);
+    // --- end ---
 }
 
 void MenuManager::Awake() {
@@ -507,6 +513,34 @@ engine::Routine MenuManager::PopUpDailyBonusPanel() {
 }
 
 // --- end of daily rewards ---
+
+// --- cups: wt-cupbracket ---
+
+void MenuManager::OnFixturePlay() {
+    auto& cups = GameValues.cupInfos;
+    const int league = GameValues.leagueId;
+    if (league < 0 || league >= static_cast<int>(cups.size())) {
+        engine::Log::Warning("menu: no cup record to step through");
+        return;
+    }
+    CupInfo& cup = cups[static_cast<size_t>(league)];
+    const bool worldCup = Tournament::IsWorldCup();
+    if (cup.matchId < 3 || cup.matchId >= Tournament::FinalMatchId()) {
+        engine::Log::Warning("menu: match ", cup.matchId,
+                             " is no knockout round before the final; nothing to step over");
+        return;
+    }
+    // A walk-over: the player's team goes on as if it had won, so the next round has it.
+    ScoreScript::AdvancePlayerTeam(cup, cup.matchId);
+    ++cup.matchId;
+    GameObject* fixture = (worldCup ? worldCupFixture : leagueFixture).get();
+    if (LeagueFixture* screen =
+            fixture != nullptr ? fixture->GetComponent<LeagueFixture>() : nullptr)
+        screen->OnEnableFunction();
+    Tournament::StoreCups();
+}
+
+// --- end ---
 
 void MenuManager::PlayClick() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();

@@ -150,6 +150,11 @@ public:
     // The row of "GroupListVLG" that shows the player's team, or -1 while none is highlighted.
     int myTeamRow() const { return myTeamRow_; }
     // --- end ---
+    // --- cups: wt-cupbracket ---
+    // A developer's step through a cup: the current knockout round counts as won without a
+    // match, the fixture shows the next one, and the cups are stored. No button calls it.
+    void OnFixturePlay();
+    // --- end ---
 
 private:
     // --- cups: wt-cupmenu ---
