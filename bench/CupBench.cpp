@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include "TempStore.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/state/GameContext.h"
 #include "game/state/GameValues.h"
@@ -13,33 +12,38 @@ namespace {
 using game::GameValues;
 namespace Tournament = game::Tournament;
 
-// A world cup run just picked, with the world cup's 32 teams drawn from every folder's flags.
-bool StartWorldCup() {
+// A world cup run just picked, with the world cup's 32 teams drawn from every folder's flags;
+// null (the benchmark skipped) without a store or a run.
+game::CupInfo* StartWorldCup(benchmark::State& state, const bench::TempStore& store) {
+    if (!store.ok()) {
+        state.SkipWithError("cannot open a store");
+        return nullptr;
+    }
     game::GameContext::Reset();
     engine::Random::InitState(1);
     GameValues.leagueId = Tournament::kCupCount - 1;
     GameValues.leagueName = GameValues.cupNames[static_cast<size_t>(GameValues.leagueId)];
     game::FlagList::LoadFlags(GameValues.leagueName);
     Tournament::LoadCups();
-    return Tournament::CreateRun(0);
+    if (!Tournament::CreateRun(0)) {
+        state.SkipWithError("no world cup run");
+        return nullptr;
+    }
+    return &GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)];
 }
 
 // One world-cup group round as the match end plays it: the other 15 matches of the 8 groups
 // drawn, the round counted on and all five cups stored. Arg: the round (2 also sorts the groups).
 void BM_WorldCupGroupRoundAndStore(benchmark::State& state) {
     bench::TempStore store;
-    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    if (!store.ok() || !StartWorldCup()) {
-        state.SkipWithError("no store or no world cup run");
-        return;
-    }
-    game::CupInfo& cup = GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)];
+    game::CupInfo* run = StartWorldCup(state, store);
+    if (run == nullptr) return;
+    game::CupInfo& cup = *run;
     const int round = static_cast<int>(state.range(0));
     for (auto _ : state) {
         cup.matchId = round;
         Tournament::MatchEnd();
     }
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_WorldCupGroupRoundAndStore)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -47,12 +51,9 @@ BENCHMARK(BM_WorldCupGroupRoundAndStore)->Arg(0)->Arg(2)->Unit(benchmark::kMilli
 // pairings drawn, the player's opponent set, then all five cups stored.
 void BM_WorldCupRoundOf16AndStore(benchmark::State& state) {
     bench::TempStore store;
-    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    if (!store.ok() || !StartWorldCup()) {
-        state.SkipWithError("no store or no world cup run");
-        return;
-    }
-    game::CupInfo& cup = GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)];
+    game::CupInfo* run = StartWorldCup(state, store);
+    if (run == nullptr) return;
+    game::CupInfo& cup = *run;
     // The player tops group A, so it plays on whatever the draws gave the others.
     cup.groupInfos[0].teamInfos[0].points = 9;
     for (int m = 0; m < 3; ++m) Tournament::MatchEnd();
@@ -60,7 +61,6 @@ void BM_WorldCupRoundOf16AndStore(benchmark::State& state) {
         Tournament::PrepareKnockoutRound();
         Tournament::StoreCups();
     }
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_WorldCupRoundOf16AndStore)->Unit(benchmark::kMillisecond);
 
