@@ -168,5 +168,31 @@ TEST_F(CupMatchEndTest, NextLeavesForTheMenuAskingItForTheCupScreen) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMenuScene);
 }
 
+TEST_F(CupMatchEndTest, AReplayPutsTheCupBackAsItWasBeforeTheMatchButNeverFromFreePlay) {
+    const std::string before = engine::JsonUtility::ToJson(Cup());
+    ui->ShowGameStatus(0, 1);
+    ASSERT_EQ(Cup().matchId, 1);
+    UiManager::adsWatched = true;
+    UiManager::adsClosed = true;
+    harness.Frames(3);
+    EXPECT_FALSE(UiManager::adsWatched);
+    EXPECT_EQ(engine::JsonUtility::ToJson(Cup()), before);
+    EXPECT_EQ(PlayerPrefs::GetString("leagueData"), JsonHelper::ToJson(GameValues.cupInfos, true));
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kCupMatchScene);
+
+    // The run goes on; then a free-play match is replayed with the cup's old snapshot about.
+    Tournament::MatchEnd();
+    const std::string stored = PlayerPrefs::GetString("leagueData");
+    GameValues.gameMode = 0;
+    harness.LoadScene(kMatchScene);
+    ASSERT_TRUE(harness.RunUntilTableReady());
+    GameValues.cupInfoJSON = before;
+    UiManager::adsWatched = true;
+    UiManager::adsClosed = true;
+    harness.Frames(3);
+    EXPECT_EQ(Cup().matchId, 1) << "the cup is not turned back";
+    EXPECT_EQ(PlayerPrefs::GetString("leagueData"), stored);
+}
+
 }  // namespace
 }  // namespace game
