@@ -143,6 +143,10 @@ TEST_F(CupRulesTest, EachGroupRoundEveryTeamPlaysOnceAndAfterTheThirdTheGroupsAr
         EXPECT_EQ(goals, 0) << "every goal scored is one conceded";
         EXPECT_EQ(PlayerPrefs::GetString("leagueData"),
                   JsonHelper::ToJson(GameValues.cupInfos, true));
+        if (round < 2) {
+            EXPECT_EQ(Tournament::SetOpponent(), a[static_cast<size_t>(round) + 2].teamId)
+                << "the next opponent of group A";
+        }
     }
     // Three wins: the player tops group A whatever was drawn.
     EXPECT_EQ(cup.groupInfos[0].teamInfos[0].teamName, cup.myTeam);
@@ -319,6 +323,24 @@ TEST_F(CupRulesTest, AWonFinalCountsOnceAddsExperienceAndOpensTheNextCupInOneSto
         EXPECT_EQ(PlayerPrefs::GetString("leagueData"),
                   JsonHelper::ToJson(GameValues.cupInfos, true));
     }
+}
+
+TEST_F(CupRulesTest, AWonFinalTheStoreRefusesCountsNothingYetAndCountsWhenShownAgain) {
+    Tournament::LoadCups();
+    UseCup(0);
+    const std::string path = PlayerPrefs::Path();
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(path, PlayerPrefs::Access::ReadOnly));
+    Tournament::CupWon();
+    EXPECT_EQ(GameValues.playerProfile.numberOfCupWins[0], 0);
+    EXPECT_EQ(GameValues.playerProfile.xp, 0);
+    EXPECT_TRUE(GameValues.cupInfos[1].locked) << "memory follows the store";
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_FALSE(PlayerPrefs::HasKey("profile"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("leagueData"));
+    Tournament::CupWon();
+    EXPECT_EQ(GameValues.playerProfile.numberOfCupWins[0], 1);
+    EXPECT_FALSE(GameValues.cupInfos[1].locked);
 }
 
 }  // namespace
