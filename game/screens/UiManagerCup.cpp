@@ -62,6 +62,9 @@ void UiManager::CupSceneStart() {
 }
 
 void UiManager::ReplayCupStep() {
+    // A free-play replay holds no cup snapshot of its own: one left by an earlier cup match
+    // would turn that cup back.
+    if (GameValues.gameMode != 1) return;
     CupInfo* cup = Tournament::CurrentCup();
     if (cup == nullptr) return;
     if (auto before = engine::JsonUtility::FromJson<CupInfo>(GameValues.cupInfoJSON)) {

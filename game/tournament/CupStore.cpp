@@ -12,6 +12,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
+#include "game/tournament/FlagList.h"
 #include "game/tournament/Tournament.h"
 #include "game/tournament/TournamentDetail.h"
 
@@ -32,9 +33,12 @@ bool LockedByProfile(int cupIndex) {
     return previous >= wins.size() || wins[previous] <= 0;
 }
 
-// The team list of cup i, when one is known to check stored team ids against.
-const std::vector<std::string>* TeamNamesOf(int /*cupIndex*/) {
-    return nullptr;
+// The team list of cup i to check stored team ids against; none when the list itself could not
+// be read whole (FlagList logs that), so a broken install never costs the player a run.
+const std::vector<std::string>* TeamNamesOf(int cupIndex) {
+    const auto& names = FlagList::TeamNames(GameValues.cupNames[static_cast<size_t>(cupIndex)]);
+    if (static_cast<int>(names.size()) < GroupCountOf(cupIndex) * kTeamsPerGroup) return nullptr;
+    return &names;
 }
 
 std::string CheckTeam(const TeamInfo& team, const std::vector<std::string>* names) {

@@ -449,5 +449,18 @@ TEST_F(CupSettlementTest, WinningTheFinalBlanksTheCupStoresAllCupsAndShowsTheCup
     }
 }
 
+TEST_F(CupSettlementTest, AFinalWonInAPracticeGroupLeavesThePlayersStoredCupsAlone) {
+    PlayerPrefs::SetString("leagueData", "the player's cups");
+    PlayCup(false, 5);
+    GameValues.cupInfos = {Cup()};
+    GameValues.leagueId = 0;
+    Cup().finalTeams = {Cup().groupInfos[0].teamInfos[0], testing::Team("B1", 5)};
+    score->ResetScores();
+    Score(1, 0);
+    score->TimerScore();
+    EXPECT_TRUE(canvasCup->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetString("leagueData"), "the player's cups");
+}
+
 }  // namespace
 }  // namespace game

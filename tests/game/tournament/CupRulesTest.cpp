@@ -28,19 +28,19 @@ protected:
 
 struct CreationCase {
     int cup;
-    int flags;
     int groups;
 };
 
 TEST_F(CupRulesTest, ARunFillsEveryGroupWithDistinctFlagsThePlayerFirstInGroupAAndIsStored) {
-    for (const CreationCase& c : {CreationCase{0, 20, 4}, CreationCase{4, 70, 8}}) {
+    for (const CreationCase& c : {CreationCase{0, 4}, CreationCase{3, 4}, CreationCase{4, 8}}) {
         SCOPED_TRACE(c.cup);
         GameValues.cupInfos.clear();
-        UseCup(c.cup, c.flags);
+        UseCup(c.cup);
+        const int flags = static_cast<int>(GameValues.flagSprites.size());
         ASSERT_TRUE(Tournament::CreateRun(5));
         ASSERT_EQ(GameValues.cupInfos.size(), 5u);
         const CupInfo& cup = GameValues.cupInfos[static_cast<size_t>(c.cup)];
-        EXPECT_EQ(cup.myTeam, "Team 05");
+        EXPECT_EQ(cup.myTeam, testing::FlagName(5));
         EXPECT_EQ(cup.playerFlagId, 5);
         EXPECT_FALSE(cup.locked);
         ASSERT_EQ(cup.groupInfos.size(), static_cast<size_t>(c.groups));
@@ -52,7 +52,7 @@ TEST_F(CupRulesTest, ARunFillsEveryGroupWithDistinctFlagsThePlayerFirstInGroupAA
             ASSERT_EQ(group.teamInfos.size(), 4u);
             for (const TeamInfo& team : group.teamInfos) {
                 ASSERT_GE(team.teamId, 0);
-                ASSERT_LT(team.teamId, c.flags);
+                ASSERT_LT(team.teamId, flags);
                 EXPECT_EQ(team.teamName, GameValues.flagSprites[team.teamId]->name());
                 EXPECT_EQ(team.matchPlayed + team.points + team.goalDifference, 0);
                 ids.insert(team.teamId);
@@ -61,7 +61,7 @@ TEST_F(CupRulesTest, ARunFillsEveryGroupWithDistinctFlagsThePlayerFirstInGroupAA
         }
         EXPECT_EQ(ids.size(), static_cast<size_t>(4 * c.groups)) << "no flag twice";
         EXPECT_EQ(names.size(), ids.size());
-        EXPECT_EQ(cup.groupInfos[0].teamInfos[0].teamName, "Team 05");
+        EXPECT_EQ(cup.groupInfos[0].teamInfos[0].teamName, cup.myTeam);
         EXPECT_EQ(cup.opponentFlagId, cup.groupInfos[0].teamInfos[1].teamId);
         EXPECT_EQ(PlayerPrefs::GetString("leagueData"),
                   JsonHelper::ToJson(GameValues.cupInfos, true));
@@ -69,13 +69,17 @@ TEST_F(CupRulesTest, ARunFillsEveryGroupWithDistinctFlagsThePlayerFirstInGroupAA
 }
 
 TEST_F(CupRulesTest, AFlagListTooShortOrAnIndexOutsideItStartsNoRunAndStoresNothing) {
-    UseCup(0, 16);
+    const auto shortList = [](int cup, size_t length) {
+        UseCup(cup);
+        GameValues.flagSprites.resize(length);
+    };
+    shortList(0, 16);
     // Two flags of one name count once: 15 distinct teams cannot fill four groups.
     GameValues.flagSprites[15] = GameValues.flagSprites[3];
     EXPECT_FALSE(Tournament::CreateRun(0));
-    UseCup(4, 31);
+    shortList(4, 31);
     EXPECT_FALSE(Tournament::CreateRun(0));
-    UseCup(0, 16);
+    shortList(0, 16);
     EXPECT_FALSE(Tournament::CreateRun(16));
     EXPECT_FALSE(Tournament::CreateRun(-1));
     EXPECT_FALSE(PlayerPrefs::HasKey("leagueData"));
@@ -114,7 +118,7 @@ TEST_F(CupRulesTest, StandingsSortByPointsThenGoalDifferenceAndKeepTheOrderOfTie
 }
 
 TEST_F(CupRulesTest, EachGroupRoundEveryTeamPlaysOnceAndAfterTheThirdTheGroupsAreFinal) {
-    UseCup(0, 16);
+    UseCup(0);
     ASSERT_TRUE(Tournament::CreateRun(0));
     CupInfo& cup = GameValues.cupInfos[0];
     for (int round = 0; round < 3; ++round) {
@@ -139,6 +143,10 @@ TEST_F(CupRulesTest, EachGroupRoundEveryTeamPlaysOnceAndAfterTheThirdTheGroupsAr
         EXPECT_EQ(goals, 0) << "every goal scored is one conceded";
         EXPECT_EQ(PlayerPrefs::GetString("leagueData"),
                   JsonHelper::ToJson(GameValues.cupInfos, true));
+        if (round < 2) {
+            EXPECT_EQ(Tournament::SetOpponent(), a[static_cast<size_t>(round) + 2].teamId)
+                << "the next opponent of group A";
+        }
     }
     // Three wins: the player tops group A whatever was drawn.
     EXPECT_EQ(cup.groupInfos[0].teamInfos[0].teamName, cup.myTeam);
@@ -154,7 +162,7 @@ TEST_F(CupRulesTest, EachGroupRoundEveryTeamPlaysOnceAndAfterTheThirdTheGroupsAr
 TEST_F(CupRulesTest, QualificationIsAPlaceAmongTheFirstTwoOfGroupA) {
     for (int place = 0; place < 4; ++place) {
         SCOPED_TRACE(place);
-        UseCup(0, 16);
+        UseCup(0);
         CupInfo cup = FinishedGroups(4, 0);
         cup.myTeam = cup.groupInfos[0].teamInfos[static_cast<size_t>(place)].teamName;
         GameValues.cupInfos = {cup};
@@ -186,7 +194,7 @@ TEST_F(CupRulesTest, TheFirstKnockoutRoundPairsWinnersWithRunnersUpAndLeavesTheP
     for (const Case& c : {Case{0, 0, continental, 9}, Case{0, 1, continental, 8},
                           Case{4, 0, world, 9}, Case{4, 1, world, 8}}) {
         SCOPED_TRACE("cup " + std::to_string(c.cup) + ", p " + std::to_string(c.p));
-        UseCup(c.cup, 40);
+        UseCup(c.cup);
         GameValues.cupInfos = std::vector<CupInfo>(5);
         CupInfo& cup = GameValues.cupInfos[static_cast<size_t>(c.cup)];
         cup = FinishedGroups(c.cup == 4 ? 8 : 4, c.p);
@@ -219,7 +227,7 @@ TEST_F(CupRulesTest, TheFirstKnockoutRoundPairsWinnersWithRunnersUpAndLeavesTheP
 TEST_F(CupRulesTest, AWorldCupPlayerThroughTheRoundOf16MeetsTheWinnerOfTheNextRowOfItsHalf) {
     for (int p = 0; p < 2; ++p) {
         SCOPED_TRACE(p);
-        UseCup(4, 40);
+        UseCup(4);
         GameValues.cupInfos = std::vector<CupInfo>(5);
         CupInfo& cup = GameValues.cupInfos[4];
         cup = FinishedGroups(8, p);
@@ -265,7 +273,7 @@ TEST_F(CupRulesTest, ADrawnKnockoutMatchSendsTheFirstTeamThroughOnlyWhenItScores
 }
 
 TEST_F(CupRulesTest, TheLaterRoundsMeetInBlocksUntilTheTwoFinalists) {
-    UseCup(0, 40);
+    UseCup(0);
     GameValues.cupInfos = std::vector<CupInfo>(5);
     CupInfo& cup = GameValues.cupInfos[0];
     cup = FinishedGroups(4, 1);
@@ -300,7 +308,7 @@ TEST_F(CupRulesTest, AWonFinalCountsOnceAddsExperienceAndOpensTheNextCupInOneSto
         Tournament::LoadCups();
         for (CupInfo& cup : GameValues.cupInfos) cup.locked = true;
         GameValues.cupInfos[static_cast<size_t>(c.cup)].locked = false;
-        UseCup(c.cup, 40);
+        UseCup(c.cup);
         Tournament::CupWon();
         Tournament::CupWon();  // the panel shown again
         const PlayerProfile& profile = GameValues.playerProfile;
@@ -315,6 +323,24 @@ TEST_F(CupRulesTest, AWonFinalCountsOnceAddsExperienceAndOpensTheNextCupInOneSto
         EXPECT_EQ(PlayerPrefs::GetString("leagueData"),
                   JsonHelper::ToJson(GameValues.cupInfos, true));
     }
+}
+
+TEST_F(CupRulesTest, AWonFinalTheStoreRefusesCountsNothingYetAndCountsWhenShownAgain) {
+    Tournament::LoadCups();
+    UseCup(0);
+    const std::string path = PlayerPrefs::Path();
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(path, PlayerPrefs::Access::ReadOnly));
+    Tournament::CupWon();
+    EXPECT_EQ(GameValues.playerProfile.numberOfCupWins[0], 0);
+    EXPECT_EQ(GameValues.playerProfile.xp, 0);
+    EXPECT_TRUE(GameValues.cupInfos[1].locked) << "memory follows the store";
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_FALSE(PlayerPrefs::HasKey("profile"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("leagueData"));
+    Tournament::CupWon();
+    EXPECT_EQ(GameValues.playerProfile.numberOfCupWins[0], 1);
+    EXPECT_FALSE(GameValues.cupInfos[1].locked);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ protected:
         Tournament::LoadCups();
         GameValues.cupInfos[1].locked = false;
         for (int cup : {0, 1}) {
-            UseCup(cup, 20);
+            UseCup(cup);
             ASSERT_TRUE(Tournament::CreateRun(cup + 2));
         }
         Tournament::MatchEnd();  // the Asian run one group match on
@@ -138,6 +138,18 @@ TEST_F(CupStoreTest, DamagedCupsAreRenewedOneByOneKeepingTheirLockAndTheRestOfTh
          asianOpen},
         {"a negative team id",
          [&](Json& j) { asian(j)["groupInfos"][1]["teamInfos"][1]["teamId"] = -4; },
+         {false, true, false, false, false},
+         asianOpen},
+        {"a team id past the flag list",
+         [&](Json& j) { asian(j)["groupInfos"][1]["teamInfos"][1]["teamId"] = 500; },
+         {false, true, false, false, false},
+         asianOpen},
+        {"a team under another flag's id",
+         [&](Json& j) {
+             auto& teams = asian(j)["groupInfos"][2]["teamInfos"];
+             teams[0]["teamId"] = teams[1]["teamId"].get<int>() + 1;
+             teams[0]["teamName"] = "Atlantis";
+         },
          {false, true, false, false, false},
          asianOpen},
         {"matchId past the final",

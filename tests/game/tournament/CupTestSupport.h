@@ -6,24 +6,22 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureFactory.h"
 #include "game/match/ScoreClockTestSupport.h"
 #include "game/state/GameValues.h"
+#include "game/tournament/FlagList.h"
 #include "game/tournament/Tournament.h"
 
 namespace game::testing {
 
-// A cup's flag list of `count` named sprites ("Team 00", "Team 01", ...), as the team choice
-// panel would have loaded it, with `cup` the current cup.
-inline void UseCup(int cup, int count) {
+// The cup's real flag list, as the team choice panel loads it, with `cup` the current cup.
+inline void UseCup(int cup) {
     GameValues.leagueId = cup;
     GameValues.leagueName = GameValues.cupNames[static_cast<size_t>(cup)];
-    GameValues.flagSprites.clear();
-    auto texture = engine::TextureFactory::Circle(8);
-    for (int i = 0; i < count; ++i) {
-        std::string name = "Team " + std::string(i < 10 ? "0" : "") + std::to_string(i);
-        GameValues.flagSprites.push_back(engine::Sprite::Create(texture, 100.0f, name));
-    }
+    FlagList::LoadFlags(GameValues.leagueName);
+}
+
+inline std::string FlagName(int id) {
+    return GameValues.flagSprites[static_cast<size_t>(id)]->name();
 }
 
 // A cup whose group stage is over, in its final order: group g's team k is named
