@@ -15,6 +15,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/LevelArt.h"
 #include "game/art/MenuArt.h"
+#include "game/effects/ScaleToFit.h"
 #include "game/scenes/MenuSceneKit.h"
 #include "game/screens/ChooseTeamPanel.h"
 #include "game/screens/GroupTable.h"
@@ -165,11 +166,12 @@ void BuildChooseTeamPanel(GameObject& canvas, MenuManager& menu, const CupMenuTu
     GameObject* panel = menukit::Panel(canvas, "chooseTeamPanel");
     menu.chooseTeamPanel = panel;
     menukit::Header(*panel, "", t, t.colors.coin, false);
-    Phrase(*panel, "ChooseTeamTitle", "Choose Your Team", {0.0f, 760.0f}, t.labelSize,
-           t.colors.main);
+    GameObject& body = Rect(*panel, "Body", {0.0f, 35.0f}, {1000.0f, 1530.0f});
+    body.AddComponent<ScaleToFit>()->margin = menukit::kHeaderAndBack;
+    Phrase(body, "ChooseTeamTitle", "Choose Your Team", {0.0f, 725.0f}, t.labelSize, t.colors.main);
     // A scroll view of the cards between the title and the back button.
     const Vector2 size{1000.0f, 1400.0f};
-    GameObject& teams = Rect(*panel, "Teams", {0.0f, -30.0f}, size);
+    GameObject& teams = Rect(body, "Teams", {0.0f, -65.0f}, size);
     GameObject& viewport = Rect(teams, "Viewport", {0.0f, 0.0f}, size);
     viewport.AddComponent<engine::RectMask2D>();
     engine::RectTransform* content =
@@ -212,9 +214,9 @@ void BuildLeagueStatus(GameObject& canvas, MenuManager& menu, const MenuSceneTun
 
 // The group's rows: a header, then four teams, each a flag (child 0), the six numbers (child 1:
 // played, won, drawn, lost, goal difference, points) and the team's name (child 2).
-void BuildGroupList(GameObject& panel, const CupMenuTuning& ct, const MenuSceneTuning& t) {
+void BuildGroupList(GameObject& body, const CupMenuTuning& ct, const MenuSceneTuning& t) {
     const float row = ct.rowHeight;
-    GameObject& list = Rect(panel, "GroupListVLG", {0.0f, 120.0f}, {1000.0f, row * 5.0f});
+    GameObject& list = Rect(body, "GroupListVLG", {0.0f, 80.0f}, {1000.0f, row * 5.0f});
     const float numbersX = 205.0f;
     const float column = 95.0f;
     const auto numberX = [&](int i) { return -2.5f * column + column * static_cast<float>(i); };
@@ -266,7 +268,10 @@ void BuildGroupTable(GameObject& canvas, MenuManager& menu, const CupMenuTuning&
     glow->glowColor = t.colors.coin;
     glow->outlineWidth = 10;
 
-    GameObject& selector = Rect(*panel, "GroupSelector", {0.0f, 660.0f}, {1000.0f, 170.0f});
+    // Selector, rows and play button in one body, shrunk to fit a squat screen.
+    GameObject& body = Rect(*panel, "Body", {0.0f, 40.0f}, {1000.0f, 1406.0f});
+    body.AddComponent<ScaleToFit>()->margin = menukit::kHeaderAndBack;
+    GameObject& selector = Rect(body, "GroupSelector", {0.0f, 620.0f}, {1000.0f, 170.0f});
     const Vector2 arrow{150.0f, 150.0f};
     menukit::NeonButton(selector, "GroupLeftBtn", "<", kCentre, {-400.0f, 0.0f}, arrow,
                         t.colors.highlight, t.headerSize, false)
@@ -277,8 +282,8 @@ void BuildGroupTable(GameObject& canvas, MenuManager& menu, const CupMenuTuning&
     menu.groupSelectorTitleTxt = Fitted(selector, "groupSelectorTitleTxt", {0.0f, 0.0f},
                                         t.headerSize - 8, t.colors.main, {560.0f, 150.0f});
 
-    BuildGroupList(*panel, ct, t);
-    menukit::NeonButton(*panel, "PlayMatchButton", "", kCentre, {0.0f, -560.0f}, Size(t.button),
+    BuildGroupList(body, ct, t);
+    menukit::NeonButton(body, "PlayMatchButton", "", kCentre, {0.0f, -600.0f}, Size(t.button),
                         t.colors.win, t.button.textSize, false)
         ->onClick.AddOperation(&menu, "OnPlay");
     menukit::BackButton(*panel, t, menu);
