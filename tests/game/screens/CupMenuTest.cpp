@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/devtools/MenuBot.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/GroupTable.h"
 #include "game/screens/LeagueBtn.h"
@@ -343,6 +345,27 @@ TEST_F(CupMenuTest, AGroupIndexPastTheCupsGroupsShowsGroupA) {
     Menu()->OnLeagueSelectorResume();
     EXPECT_EQ(Menu()->group, 0);
     EXPECT_EQ(Menu()->groupSelectorTitleTxt->text, "Group A");
+}
+
+// The bot's way into a cup match, chained as the cup run chains it: once as a new player of the
+// cup, once more over the run it left, which it starts anew.
+TEST_F(CupMenuTest, TheBotsTapsTakeItFromTheMainPanelIntoACupMatch) {
+    PlayerPrefs::SetInt("unlockedLevelIndex", LeagueBtn::UNLOCK_LEAGUE_LEVEL_VAR);
+    for (const bool runInProgress : {false, true}) {
+        SCOPED_TRACE(runInProgress);
+        ReloadMenu();
+        std::vector<std::string> taps = MenuBot::OpenCupTaps();
+        for (const auto& more :
+             {MenuBot::ChooseCupTaps(0), MenuBot::PickFirstTeamTaps(), MenuBot::GroupPlayTaps()})
+            taps.insert(taps.end(), more.begin(), more.end());
+        EXPECT_EQ(std::count(taps.begin(), taps.end(), "NewBtn"), runInProgress ? 1 : 0);
+        GameObject::Create("MenuBot")->AddComponent<MenuBot>()->menuPath = taps;
+        ASSERT_TRUE(harness.RunUntil(
+            [] { return engine::SceneManager::GetActiveScene().buildIndex() == kCupMatchScene; },
+            3000));
+        EXPECT_EQ(GameValues.cupInfos[0].myTeam, GameValues.flagSprites[0]->name());
+        EXPECT_EQ(GameValues.cupInfos[0].matchId, 0);
+    }
 }
 
 TEST_F(CupMenuTest, ACupArgumentThatNamesNoCupOpensNothing) {
