@@ -82,6 +82,13 @@ engine::Text* Fitted(GameObject& parent, const std::string& name, Vector2 at, in
     return text;
 }
 
+// The player's flag outside the group table: the table's cyan glow, held still.
+void Lit(engine::Image& flag, const MenuManager& menu, float intensity) {
+    flag.material = menu.gaussianBlurMat;
+    flag.material.SetColor("_Color", {0.0f, 1.0f, 1.0f, 1.0f});
+    flag.material.SetFloat("_Intensity", intensity);
+}
+
 // The lock pop-up of the cup button: small and out of the way of the column, and it takes no
 // taps, so the buttons behind it stay usable while it shows.
 GameObject& LockPopUp(GameObject& panel, const MenuSceneTuning& t) {
@@ -151,7 +158,7 @@ GameObject* TeamEntry(engine::Scene& scene, const CupMenuTuning& ct, const MenuS
     face->color = t.colors.main;
     auto* button = entry->AddComponent<engine::Button>();
     button->targetGraphic = face;
-    const float flagHeight = static_cast<float>(h) * 0.55f;
+    const float flagHeight = static_cast<float>(h) * 0.5f;
     engine::Image* flag = Picture(*entry, "Flag", {0.0f, static_cast<float>(h) * 0.14f},
                                   {flagHeight * 1.5f, flagHeight}, Color::white(), nullptr);
     flag->preserveAspect = true;
@@ -201,6 +208,14 @@ void BuildLeagueStatus(GameObject& canvas, MenuManager& menu, const MenuSceneTun
     GameObject* panel = menukit::Panel(canvas, "leagueStatus");
     menu.leagueStatus = panel;
     menukit::Header(*panel, "", t, t.colors.coin, false);
+    // The run that resume continues: the player's flag, lit, its name and the next round.
+    GameObject& team = Rect(*panel, "MyTeam", {0.0f, 470.0f}, {1000.0f, 520.0f});
+    engine::Image* flag =
+        Picture(team, "Flag", {0.0f, 80.0f}, {330.0f, 220.0f}, Color::white(), nullptr);
+    flag->preserveAspect = true;
+    Lit(*flag, menu, 1.5f);
+    Fitted(team, "Name", {0.0f, -90.0f}, t.headerSize - 24, t.colors.main, {900.0f, 90.0f});
+    Fitted(team, "Round", {0.0f, -190.0f}, t.labelSize, t.colors.coin, {900.0f, 80.0f});
     const float step = static_cast<float>(t.button.height + t.button.gap);
     menukit::ColumnButton(*panel, "ResumeBtn", "Resume", step * 0.5f, t.colors.win, t, menu,
                           "OnLeagueSelectorResume");
@@ -266,7 +281,8 @@ void BuildGroupTable(GameObject& canvas, MenuManager& menu, const CupMenuTuning&
     title->resizeTextMinSize = t.headerSize / 2;
     auto* glow = title->gameObject().AddComponent<engine::SpriteGlow>();
     glow->glowColor = t.colors.coin;
-    glow->outlineWidth = 10;
+    glow->glowBrightness = 0.7f;
+    glow->outlineWidth = 8;
 
     // Selector, rows and play button in one body, shrunk to fit a squat screen.
     GameObject& body = Rect(*panel, "Body", {0.0f, 40.0f}, {1000.0f, 1406.0f});
@@ -288,26 +304,18 @@ void BuildGroupTable(GameObject& canvas, MenuManager& menu, const CupMenuTuning&
         ->onClick.AddOperation(&menu, "OnPlay");
     menukit::BackButton(*panel, t, menu);
     panel->AddComponent<GroupTable>()->menuManager = &menu;
-    menu.gaussianBlurMat.SetFloat("_BlurAmount", ct.blurAmount);
-    menu.myTeamMaterialLowerLimit = ct.highlightLowerLimit;
-    menu.myTeamMaterialUpperLimit = ct.highlightUpperLimit;
 }
 
 // One side before a cup match: its first child holds the flag and the team's name.
 void FlagSide(GameObject& columns, const std::string& name, float y, bool mine,
-              const CupMenuTuning& ct, const MenuSceneTuning& t) {
+              const MenuManager& menu, const CupMenuTuning& ct, const MenuSceneTuning& t) {
     GameObject& side = Rect(columns, name, {0.0f, y}, {1000.0f, ct.showFlagHeight + 200.0f});
     GameObject& team = Rect(side, "Team", {0.0f, 0.0f}, {1000.0f, ct.showFlagHeight + 200.0f});
     const float h = ct.showFlagHeight;
     engine::Image* flag =
         Picture(team, "Flag", {0.0f, 50.0f}, {h * 1.5f, h}, Color::white(), nullptr);
     flag->preserveAspect = true;
-    if (mine) {
-        flag->material = engine::Material(engine::MaterialLook::BlurredHighlight, "MyTeam");
-        flag->material.SetColor("_Color", {0.0f, 1.0f, 1.0f, 1.0f});
-        flag->material.SetFloat("_Intensity", 2.0f);
-        flag->material.SetFloat("_BlurAmount", ct.blurAmount);
-    }
+    if (mine) Lit(*flag, menu, 2.0f);
     Fitted(team, "Name", {0.0f, -h * 0.5f - 40.0f}, t.headerSize - 16,
            mine ? t.colors.main : Color::white(), {960.0f, 110.0f});
 }
@@ -319,7 +327,7 @@ void BuildShowFlagsPanel(GameObject& canvas, MenuManager& menu, const CupMenuTun
     GameObject* panel = menukit::Panel(canvas, "showFlagsPanel");
     menu.showFlagsPanel = panel;
     GameObject& columns = UiBuilder::Fill(*panel, "Columns")->gameObject();
-    FlagSide(columns, "PlayerSide", -560.0f, true, ct, t);
+    FlagSide(columns, "PlayerSide", -560.0f, true, menu, ct, t);
     GameObject& middle = Rect(columns, "Versus", {0.0f, 0.0f}, {1000.0f, 400.0f});
     engine::Text* versus =
         Phrase(middle, "VS", "VS", {0.0f, 0.0f}, t.titleSize, t.colors.highlight, {600.0f, 0.0f});
@@ -329,7 +337,7 @@ void BuildShowFlagsPanel(GameObject& canvas, MenuManager& menu, const CupMenuTun
     versus->color = Color::Lerp(t.colors.highlight, Color::white(), 0.5f);
     Fitted(middle, "Round", {0.0f, -150.0f}, t.headerSize - 20, t.colors.coin, {900.0f, 100.0f});
     Fitted(middle, "Cup", {0.0f, 150.0f}, t.labelSize, t.colors.main, {900.0f, 80.0f});
-    FlagSide(columns, "OpponentSide", 560.0f, false, ct, t);
+    FlagSide(columns, "OpponentSide", 560.0f, false, menu, ct, t);
     // Every tap lands here, so nothing under it can be pressed while the match loads.
     columns.AddComponent<engine::Image>()->color = Color::clear();
 }
@@ -358,6 +366,10 @@ void BuildLeagueButton(GameObject& mainPanel, MenuManager& menu, const MenuScene
 
 void BuildCupMenuPanels(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& tuning) {
     const CupMenuTuning cups = CupMenuTuning::Load();
+    // The player's team is lit alike wherever it shows.
+    menu.gaussianBlurMat.SetFloat("_BlurAmount", cups.blurAmount);
+    menu.myTeamMaterialLowerLimit = cups.highlightLowerLimit;
+    menu.myTeamMaterialUpperLimit = cups.highlightUpperLimit;
     if (GameObject* main = menu.mainVLG.get()) {
         // Over everything else of the main panel.
         GameObject& popup = LockPopUp(*main, tuning);
