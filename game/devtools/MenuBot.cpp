@@ -20,6 +20,7 @@
 #include "game/screens/ShopSelectableItemButton.h"
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
+#include "game/tournament/Tournament.h"
 
 namespace game {
 namespace {
@@ -144,6 +145,31 @@ std::vector<std::string> MenuBot::CheapestPurchaseTaps() {
     taps.emplace_back("BackBtn");
     return taps;
 }
+
+// --- cups: wt-cupmenu ---
+std::vector<std::string> MenuBot::OpenCupTaps() {
+    return {"LeagueBtn"};
+}
+
+std::vector<std::string> MenuBot::ChooseCupTaps(int cup) {
+    if (cup < 0 || cup >= Tournament::kCupCount) return {};
+    // The cup menu reads the records as it opens; before that they may not be read yet.
+    if (GameValues.cupInfos.size() != static_cast<size_t>(Tournament::kCupCount))
+        Tournament::LoadCups();
+    std::vector<std::string> taps{"CupBtn " + std::to_string(cup)};
+    const CupInfo& info = GameValues.cupInfos[static_cast<size_t>(cup)];
+    if (!info.locked && !info.myTeam.empty()) taps.emplace_back("NewBtn");
+    return taps;
+}
+
+std::vector<std::string> MenuBot::PickFirstTeamTaps() {
+    return {"Team 0"};
+}
+
+std::vector<std::string> MenuBot::GroupPlayTaps() {
+    return {"PlayMatchButton"};
+}
+// --- end ---
 
 namespace {
 

@@ -36,6 +36,17 @@ public:
     // it for free play, ending back on the main panel; empty when nothing is affordable. A step
     // "ScrollTo <item>" swipes a grid until the item is in view. Read while the menu is shown.
     static std::vector<std::string> CheapestPurchaseTaps();
+    // --- cups: wt-cupmenu --- (taps read before they are made: they follow the store as it is)
+    // From the main panel: the cup menu (the cup button must be open).
+    static std::vector<std::string> OpenCupTaps();
+    // From the cup menu: cup `cup` (0..4) up to its team choice; a run in progress is left for a
+    // new one. A locked cup shows only its message.
+    static std::vector<std::string> ChooseCupTaps(int cup);
+    // From the team choice: the first team of the list, which opens the group table.
+    static std::vector<std::string> PickFirstTeamTaps();
+    // From the group table: the next group match, or the fixture after the group stage.
+    static std::vector<std::string> GroupPlayTaps();
+    // --- end ---
     // One step of claiming every claimable daily reward with taps on the real buttons: opens the
     // panel with "DailyBtn", taps each "Claim" shown, closes the panel. True while it tapped or
     // waits for the panel; false once nothing is left to claim and the panel is closed.

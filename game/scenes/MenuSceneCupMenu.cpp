@@ -15,6 +15,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/LevelArt.h"
 #include "game/art/MenuArt.h"
+#include "game/effects/ScaleToFit.h"
 #include "game/scenes/MenuSceneKit.h"
 #include "game/screens/ChooseTeamPanel.h"
 #include "game/screens/GroupTable.h"
@@ -79,6 +80,13 @@ engine::Text* Fitted(GameObject& parent, const std::string& name, Vector2 at, in
     text->resizeTextMaxSize = size;
     text->resizeTextMinSize = size / 2;
     return text;
+}
+
+// The player's flag outside the group table: the table's cyan glow, held still.
+void Lit(engine::Image& flag, const MenuManager& menu, float intensity) {
+    flag.material = menu.gaussianBlurMat;
+    flag.material.SetColor("_Color", {0.0f, 1.0f, 1.0f, 1.0f});
+    flag.material.SetFloat("_Intensity", intensity);
 }
 
 // The lock pop-up of the cup button: small and out of the way of the column, and it takes no
@@ -150,7 +158,7 @@ GameObject* TeamEntry(engine::Scene& scene, const CupMenuTuning& ct, const MenuS
     face->color = t.colors.main;
     auto* button = entry->AddComponent<engine::Button>();
     button->targetGraphic = face;
-    const float flagHeight = static_cast<float>(h) * 0.55f;
+    const float flagHeight = static_cast<float>(h) * 0.5f;
     engine::Image* flag = Picture(*entry, "Flag", {0.0f, static_cast<float>(h) * 0.14f},
                                   {flagHeight * 1.5f, flagHeight}, Color::white(), nullptr);
     flag->preserveAspect = true;
@@ -165,11 +173,12 @@ void BuildChooseTeamPanel(GameObject& canvas, MenuManager& menu, const CupMenuTu
     GameObject* panel = menukit::Panel(canvas, "chooseTeamPanel");
     menu.chooseTeamPanel = panel;
     menukit::Header(*panel, "", t, t.colors.coin, false);
-    Phrase(*panel, "ChooseTeamTitle", "Choose Your Team", {0.0f, 760.0f}, t.labelSize,
-           t.colors.main);
+    GameObject& body = Rect(*panel, "Body", {0.0f, 35.0f}, {1000.0f, 1530.0f});
+    body.AddComponent<ScaleToFit>()->margin = menukit::kHeaderAndBack;
+    Phrase(body, "ChooseTeamTitle", "Choose Your Team", {0.0f, 725.0f}, t.labelSize, t.colors.main);
     // A scroll view of the cards between the title and the back button.
     const Vector2 size{1000.0f, 1400.0f};
-    GameObject& teams = Rect(*panel, "Teams", {0.0f, -30.0f}, size);
+    GameObject& teams = Rect(body, "Teams", {0.0f, -65.0f}, size);
     GameObject& viewport = Rect(teams, "Viewport", {0.0f, 0.0f}, size);
     viewport.AddComponent<engine::RectMask2D>();
     engine::RectTransform* content =
@@ -199,6 +208,14 @@ void BuildLeagueStatus(GameObject& canvas, MenuManager& menu, const MenuSceneTun
     GameObject* panel = menukit::Panel(canvas, "leagueStatus");
     menu.leagueStatus = panel;
     menukit::Header(*panel, "", t, t.colors.coin, false);
+    // The run that resume continues: the player's flag, lit, its name and the next round.
+    GameObject& team = Rect(*panel, "MyTeam", {0.0f, 470.0f}, {1000.0f, 520.0f});
+    engine::Image* flag =
+        Picture(team, "Flag", {0.0f, 80.0f}, {330.0f, 220.0f}, Color::white(), nullptr);
+    flag->preserveAspect = true;
+    Lit(*flag, menu, 1.5f);
+    Fitted(team, "Name", {0.0f, -90.0f}, t.headerSize - 24, t.colors.main, {900.0f, 90.0f});
+    Fitted(team, "Round", {0.0f, -190.0f}, t.labelSize, t.colors.coin, {900.0f, 80.0f});
     const float step = static_cast<float>(t.button.height + t.button.gap);
     menukit::ColumnButton(*panel, "ResumeBtn", "Resume", step * 0.5f, t.colors.win, t, menu,
                           "OnLeagueSelectorResume");
@@ -212,9 +229,9 @@ void BuildLeagueStatus(GameObject& canvas, MenuManager& menu, const MenuSceneTun
 
 // The group's rows: a header, then four teams, each a flag (child 0), the six numbers (child 1:
 // played, won, drawn, lost, goal difference, points) and the team's name (child 2).
-void BuildGroupList(GameObject& panel, const CupMenuTuning& ct, const MenuSceneTuning& t) {
+void BuildGroupList(GameObject& body, const CupMenuTuning& ct, const MenuSceneTuning& t) {
     const float row = ct.rowHeight;
-    GameObject& list = Rect(panel, "GroupListVLG", {0.0f, 120.0f}, {1000.0f, row * 5.0f});
+    GameObject& list = Rect(body, "GroupListVLG", {0.0f, 80.0f}, {1000.0f, row * 5.0f});
     const float numbersX = 205.0f;
     const float column = 95.0f;
     const auto numberX = [&](int i) { return -2.5f * column + column * static_cast<float>(i); };
@@ -264,9 +281,13 @@ void BuildGroupTable(GameObject& canvas, MenuManager& menu, const CupMenuTuning&
     title->resizeTextMinSize = t.headerSize / 2;
     auto* glow = title->gameObject().AddComponent<engine::SpriteGlow>();
     glow->glowColor = t.colors.coin;
-    glow->outlineWidth = 10;
+    glow->glowBrightness = 0.7f;
+    glow->outlineWidth = 8;
 
-    GameObject& selector = Rect(*panel, "GroupSelector", {0.0f, 660.0f}, {1000.0f, 170.0f});
+    // Selector, rows and play button in one body, shrunk to fit a squat screen.
+    GameObject& body = Rect(*panel, "Body", {0.0f, 40.0f}, {1000.0f, 1406.0f});
+    body.AddComponent<ScaleToFit>()->margin = menukit::kHeaderAndBack;
+    GameObject& selector = Rect(body, "GroupSelector", {0.0f, 620.0f}, {1000.0f, 170.0f});
     const Vector2 arrow{150.0f, 150.0f};
     menukit::NeonButton(selector, "GroupLeftBtn", "<", kCentre, {-400.0f, 0.0f}, arrow,
                         t.colors.highlight, t.headerSize, false)
@@ -277,32 +298,24 @@ void BuildGroupTable(GameObject& canvas, MenuManager& menu, const CupMenuTuning&
     menu.groupSelectorTitleTxt = Fitted(selector, "groupSelectorTitleTxt", {0.0f, 0.0f},
                                         t.headerSize - 8, t.colors.main, {560.0f, 150.0f});
 
-    BuildGroupList(*panel, ct, t);
-    menukit::NeonButton(*panel, "PlayMatchButton", "", kCentre, {0.0f, -560.0f}, Size(t.button),
+    BuildGroupList(body, ct, t);
+    menukit::NeonButton(body, "PlayMatchButton", "", kCentre, {0.0f, -600.0f}, Size(t.button),
                         t.colors.win, t.button.textSize, false)
         ->onClick.AddOperation(&menu, "OnPlay");
     menukit::BackButton(*panel, t, menu);
     panel->AddComponent<GroupTable>()->menuManager = &menu;
-    menu.gaussianBlurMat.SetFloat("_BlurAmount", ct.blurAmount);
-    menu.myTeamMaterialLowerLimit = ct.highlightLowerLimit;
-    menu.myTeamMaterialUpperLimit = ct.highlightUpperLimit;
 }
 
 // One side before a cup match: its first child holds the flag and the team's name.
 void FlagSide(GameObject& columns, const std::string& name, float y, bool mine,
-              const CupMenuTuning& ct, const MenuSceneTuning& t) {
+              const MenuManager& menu, const CupMenuTuning& ct, const MenuSceneTuning& t) {
     GameObject& side = Rect(columns, name, {0.0f, y}, {1000.0f, ct.showFlagHeight + 200.0f});
     GameObject& team = Rect(side, "Team", {0.0f, 0.0f}, {1000.0f, ct.showFlagHeight + 200.0f});
     const float h = ct.showFlagHeight;
     engine::Image* flag =
         Picture(team, "Flag", {0.0f, 50.0f}, {h * 1.5f, h}, Color::white(), nullptr);
     flag->preserveAspect = true;
-    if (mine) {
-        flag->material = engine::Material(engine::MaterialLook::BlurredHighlight, "MyTeam");
-        flag->material.SetColor("_Color", {0.0f, 1.0f, 1.0f, 1.0f});
-        flag->material.SetFloat("_Intensity", 2.0f);
-        flag->material.SetFloat("_BlurAmount", ct.blurAmount);
-    }
+    if (mine) Lit(*flag, menu, 2.0f);
     Fitted(team, "Name", {0.0f, -h * 0.5f - 40.0f}, t.headerSize - 16,
            mine ? t.colors.main : Color::white(), {960.0f, 110.0f});
 }
@@ -314,7 +327,7 @@ void BuildShowFlagsPanel(GameObject& canvas, MenuManager& menu, const CupMenuTun
     GameObject* panel = menukit::Panel(canvas, "showFlagsPanel");
     menu.showFlagsPanel = panel;
     GameObject& columns = UiBuilder::Fill(*panel, "Columns")->gameObject();
-    FlagSide(columns, "PlayerSide", -560.0f, true, ct, t);
+    FlagSide(columns, "PlayerSide", -560.0f, true, menu, ct, t);
     GameObject& middle = Rect(columns, "Versus", {0.0f, 0.0f}, {1000.0f, 400.0f});
     engine::Text* versus =
         Phrase(middle, "VS", "VS", {0.0f, 0.0f}, t.titleSize, t.colors.highlight, {600.0f, 0.0f});
@@ -324,7 +337,7 @@ void BuildShowFlagsPanel(GameObject& canvas, MenuManager& menu, const CupMenuTun
     versus->color = Color::Lerp(t.colors.highlight, Color::white(), 0.5f);
     Fitted(middle, "Round", {0.0f, -150.0f}, t.headerSize - 20, t.colors.coin, {900.0f, 100.0f});
     Fitted(middle, "Cup", {0.0f, 150.0f}, t.labelSize, t.colors.main, {900.0f, 80.0f});
-    FlagSide(columns, "OpponentSide", 560.0f, false, ct, t);
+    FlagSide(columns, "OpponentSide", 560.0f, false, menu, ct, t);
     // Every tap lands here, so nothing under it can be pressed while the match loads.
     columns.AddComponent<engine::Image>()->color = Color::clear();
 }
@@ -353,6 +366,10 @@ void BuildLeagueButton(GameObject& mainPanel, MenuManager& menu, const MenuScene
 
 void BuildCupMenuPanels(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& tuning) {
     const CupMenuTuning cups = CupMenuTuning::Load();
+    // The player's team is lit alike wherever it shows.
+    menu.gaussianBlurMat.SetFloat("_BlurAmount", cups.blurAmount);
+    menu.myTeamMaterialLowerLimit = cups.highlightLowerLimit;
+    menu.myTeamMaterialUpperLimit = cups.highlightUpperLimit;
     if (GameObject* main = menu.mainVLG.get()) {
         // Over everything else of the main panel.
         GameObject& popup = LockPopUp(*main, tuning);

@@ -21,6 +21,8 @@ namespace menukit {
 
 extern const engine::Vector2 kCentre;
 extern const engine::Vector2 kTop;
+// The canvas units the header and the back button take from a panel, above and below.
+inline constexpr float kHeaderAndBack = 680.0f;
 
 // The neon button's face and frame for a frame of width x height, shared by every such button.
 std::shared_ptr<engine::Sprite> ButtonPicture(int width, int height);

@@ -57,9 +57,6 @@ LevelPanelTuning LevelPanelTuning::Load() {
 
 namespace {
 
-// The canvas units the header and the back button take from a panel, above and below.
-constexpr float kHeaderAndBack = 680.0f;
-
 GameObject& Rect(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
     return UiBuilder::Rect(parent, name, kCentre, at, size)->gameObject();
 }
@@ -156,7 +153,7 @@ void BuildAchievementsPanel(GameObject& canvas, MenuManager& menu, const LevelPa
         static_cast<float>((row.height + row.gap) * static_cast<int>((list.size() + 1) / 2));
     GameObject& content =
         Rect(*panel, "LevelAchievements", {0.0f, -15.0f}, {static_cast<float>(row.width), height});
-    content.AddComponent<ScaleToFit>()->margin = kHeaderAndBack;
+    content.AddComponent<ScaleToFit>()->margin = menukit::kHeaderAndBack;
     menu.levelAchievementsParent = &content;
     for (size_t i = 0; i < list.size(); ++i) BuildAchievementEntry(content, i, list[i], lt, t);
     panel->AddComponent<LevelAchievementManager>();
@@ -210,7 +207,7 @@ void BuildLevelPanel(GameObject& canvas, MenuManager& menu, const LevelPanelTuni
     const float centre = (top + bottom) * 0.5f;
     GameObject& body = Rect(*panel, "Body", {0.0f, centre},
                             {lt.spacing.x * static_cast<float>(lt.columns), top - bottom});
-    body.AddComponent<ScaleToFit>()->margin = kHeaderAndBack;
+    body.AddComponent<ScaleToFit>()->margin = menukit::kHeaderAndBack;
     GameObject& grid = Rect(body, "StageButtons", {0.0f, lt.gridY - centre},
                             {lt.spacing.x * static_cast<float>(lt.columns),
                              lt.spacing.y * static_cast<float>(lt.rows)});

@@ -22,7 +22,7 @@ engine::Routine GroupTable::ShowTexts() {
     const int id = GameValues.leagueId;
     if (id < 0 || id >= static_cast<int>(GameValues.cupInfos.size())) co_return;
     const int m = GameValues.cupInfos[static_cast<size_t>(id)].matchId;
-    engine::Transform* play = self.Find("PlayMatchButton");
+    engine::Transform* play = self.Find(kPlayButton);
     if (play == nullptr || play->childCount() == 0) co_return;
     PhraseText::Show(play->GetChild(0)->gameObject().GetComponent<engine::Text>(),
                      m >= 0 && m < 3 ? GameValues.matches[static_cast<size_t>(m)]

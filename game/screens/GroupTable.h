@@ -12,6 +12,10 @@ class MenuManager;
 // "PlayMatchButton" follow at the end of the frame, after whatever the opener wrote there.
 class GroupTable : public engine::Component {
 public:
+    // Under the panel's body, which shrinks to fit a squat screen.
+    static constexpr const char* kGroupList = "Body/GroupListVLG";
+    static constexpr const char* kPlayButton = "Body/PlayMatchButton";
+
     engine::Ref<MenuManager> menuManager;
 
     void OnEnable() override;

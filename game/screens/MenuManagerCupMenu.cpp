@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/match/AudioManager.h"
+#include "game/screens/GroupTable.h"
 #include "game/screens/MenuManager.h"
 #include "game/state/GameValues.h"
 #include "game/state/PhraseText.h"
@@ -51,7 +52,8 @@ engine::Text* TextAt(GameObject* parent, int index) {
 
 GameObject* GroupList(const engine::ObjectRef& table) {
     GameObject* panel = table.get();
-    engine::Transform* list = panel != nullptr ? panel->transform().Find("GroupListVLG") : nullptr;
+    engine::Transform* list =
+        panel != nullptr ? panel->transform().Find(GroupTable::kGroupList) : nullptr;
     return list != nullptr ? &list->gameObject() : nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "game/screens/TeamSelect.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/screens/MenuManager.h"
 #include "game/tournament/Tournament.h"
 
@@ -7,6 +9,16 @@ namespace game {
 
 TeamSelect::TeamSelect() {
     DefineOperation("OnSelect", &TeamSelect::OnSelect);
+}
+
+void TeamSelect::OnEnable() {
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        button->onClick.Subscribe(this, [this] { OnSelect(); });
+}
+
+void TeamSelect::OnDisable() {
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        button->onClick.UnsubscribeOwner(this);
 }
 
 void TeamSelect::OnSelect() {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/MenuManager.h"
+#include "game/tournament/Tournament.h"
 #include "support/GameHarness.h"
 #include "tests/game/screens/MenuTestSupport.h"
 
@@ -86,13 +87,22 @@ TEST(MenuLayoutTest, EveryPanelFitsPhonesAndTabletsWithoutOverlaps) {
                   // Free play shows the shop's item tabs with its next button.
                   {"freeplayPanel", "MapBtn"},
                   {"levelPanel", nullptr},
-                  {"achievementsPanel", nullptr}};
+                  {"achievementsPanel", nullptr},
+                  // The cups, with a run of the world cup: its 32 teams fill the team choice.
+                  {"leagueVLG", nullptr},
+                  {"chooseTeamPanel", nullptr},
+                  {"leagueStatus", nullptr},
+                  {"groupTable", nullptr}};
     for (const Screen& s : screens) {
         support::GameHarness harness(s.width, s.height);
         ASSERT_TRUE(harness.Boot());
         harness.Frames(2);
         MenuManager* menu = menutest::Menu();
         ASSERT_NE(menu, nullptr);
+        Tournament::LoadCups();
+        menu->OnChooseCup("4|World Cup");
+        menu->OnBtnOk();  // the message that the cup is still locked
+        ASSERT_TRUE(Tournament::CreateRun(0));
         for (const auto& [panel, tab] : panels) {
             SCOPED_TRACE(std::string(s.name) + ", " + panel + (tab != nullptr ? tab : ""));
             if (std::string(panel) == "freeplayPanel") {
