@@ -45,6 +45,12 @@ std::string BotOptionsError(const CommandLine& line) {
     if (line.career && (!line.direct.autoplay || line.match))
         return line.match ? "--career plays through the menu, which --match skips; drop --match"
                           : "--career is a run of the menu bot; add --autoplay";
+    if (line.cupRun && (!line.direct.autoplay || line.match || line.career))
+        return line.match    ? "--cup-run plays through the menu, which --match skips; drop --match"
+               : line.career ? "--cup-run and --career are two runs of the menu bot; pick one"
+                             : "--cup-run is a run of the menu bot; add --autoplay";
+    if (line.matchSeconds && !line.cupRun && !line.career)
+        return "--match-seconds sets the clock of a bot's cup matches; add --cup-run or --career";
     if (line.balanceMatches && !line.balance)
         return "--matches sets the length of a balance run; add --balance";
     if (line.direct.botSkill && !line.direct.autoplay)
@@ -127,9 +133,14 @@ const char* Usage() {
            "                  settingsVLG, languageVLG, environmentsPanel, shopPanel,\n"
            "                  freeplayPanel (the shop), playerProfilePanel, adLoadingPanel,\n"
            "                  levelPanel, achievementsPanel, DailyRewardsPanel, and the cups'\n"
-           "                  leagueVLG, chooseTeamPanel, finishPreviousLeagueFirst, leagueStatus,\n"
+           "                  leagueVLG, chooseTeamPanel, finishPreviousLeagueFirst, "
+           "leagueStatus,\n"
            "                  groupTable, showFlagsPanel (of the last open cup; the last three\n"
-           "                  start and store a run with the first team when the cup has none)\n"
+           "                  start and store a run with the first team when the cup has none),\n"
+           "                  leagueFixture, worldCupFixture (a run is created and its group\n"
+           "                  stage played when none is stored), canvasCup (the cup-won panel "
+           "over\n"
+           "                  a cup match; it counts a won cup in the save it runs on)\n"
            "       --autoplay without --match: a bot plays through the menu and one match\n"
            "       --seed S replays a run: S is the \"random seed\" its log names\n"
            "       --bot-skill 0..1 with --autoplay: the bot plays from a beginner (0) to an "
@@ -138,6 +149,13 @@ const char* Usage() {
            "of daily\n"
            "                  rewards, achievements, the next level and a purchase, then a JSON "
            "summary\n"
+           "       neonhockey --headless --autoplay --cup-run C [--seed S] [--match-seconds S]\n"
+           "                  the bot plays cup C (0 African .. 4 World Cup) from the menu to its\n"
+           "                  end and prints a JSON line (team, rounds, result, scores); it opens\n"
+           "                  the cup first (level 20 reached, the cups up to C unlocked), on a\n"
+           "                  scratch save unless --data-dir names one\n"
+           "       --match-seconds S with --cup-run or --career: the clock of the bot's cup "
+           "matches\n"
            "       neonhockey --balance [--matches N] [--seed S]   the bot at five skills "
            "against\n"
            "                  Easy, Medium, Hard and six levels, N matches each (10): a table\n"
@@ -267,7 +285,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--panel") {
             if (const std::string* v = value(arg)) {
                 const std::vector<std::string> names = game::MenuManager::PanelNames();
-                if (std::find(names.begin(), names.end(), *v) == names.end()) {
+                // The cup-won panel is the cup match scene's, shown over a cup match.
+                if (*v != "canvasCup" && std::find(names.begin(), names.end(), *v) == names.end()) {
                     line.error =
                         "--panel needs a panel of the menu (mainVLG, settingsVLG, "
                         "playerProfilePanel, ...), not " +
@@ -297,6 +316,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 line.error = "--career needs a number of rounds from 1 to 1000, not " + *v;
             } else if (v != nullptr) {
                 line.career = rounds;
+            }
+        } else if (arg == "--cup-run") {
+            int cup = -1;
+            const std::string* v = value(arg);
+            if (v != nullptr && (!ParseNumber(*v, cup) || cup < 0 || cup > 4)) {
+                line.error =
+                    "--cup-run needs a cup from 0 (African Cup) to 4 (World Cup), not " + *v;
+            } else if (v != nullptr) {
+                line.cupRun = cup;
+            }
+        } else if (arg == "--match-seconds") {
+            const std::string* v = value(arg);
+            char* end = nullptr;
+            const float seconds = v != nullptr ? std::strtof(v->c_str(), &end) : 0.0f;
+            if (v != nullptr &&
+                (v->empty() || *end != '\0' || !(seconds >= 1.0f && seconds <= 600.0f))) {
+                line.error = "--match-seconds needs a number of seconds from 1 to 600, not " + *v;
+            } else if (v != nullptr) {
+                line.matchSeconds = seconds;
             }
         } else if (arg == "--matches") {
             int matches = 0;

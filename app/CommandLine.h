@@ -26,6 +26,10 @@ struct CommandLine {
     std::optional<int> balanceMatches;  // per row of that table
     // The menu bot plays this many rounds of a career (with --autoplay).
     std::optional<int> career;
+    // The menu bot plays this cup (0-4) from the menu to its end (with --autoplay).
+    std::optional<int> cupRun;
+    // A bot's cup matches run this many seconds on the clock (--cup-run, --career).
+    std::optional<float> matchSeconds;
     std::string panel;  // the menu opens on this panel (a panel field's name, e.g. settingsVLG)
     std::string error;  // non-empty when the arguments could not be understood
 };

@@ -15,6 +15,8 @@
 #include "game/art/ArtCache.h"
 #include "game/devtools/BalanceRun.h"
 #include "game/devtools/CareerBot.h"
+#include "game/devtools/CupBot.h"
+#include "game/devtools/CupRun.h"
 #include "game/devtools/MenuBot.h"
 #include "game/devtools/MenuPanel.h"
 #include "game/scenes/SceneRegistry.h"
@@ -123,14 +125,25 @@ int main(int argc, char** argv) {
         if (scratch) std::filesystem::remove_all(options.dataDir, ignored);
         return code;
     }
-    if (run.match) {
+    const bool cupScratch = run.cupRun && options.dataDir.empty();
+    if (run.cupRun) {
+        // The cup bot opens the cups in its save: never the player's own unless named.
+        if (cupScratch) options.dataDir = ScratchDataDir();
+        // A world cup with extra time in every round still ends far within an hour of play.
+        options.headlessFrameLimit = 120 * 60 * 60;
+        engine::PlayerPrefs::Open(PrefsPath(options).string());
+        game::CupBot::PrepareSave(*run.cupRun);
+        game::CupBot::Launch(*run.cupRun, run.direct.botSkill, run.matchSeconds);
+    } else if (run.match) {
         // The set-up reads the stored progress, so the store opens before the run opens it again.
         engine::PlayerPrefs::Open(PrefsPath(options).string());
         game::StartDirectMatch(run.direct);
     } else if (run.career) {
-        // Each round plays one level match; the limit is only a guard against a stuck run.
-        options.headlessFrameLimit = 120 * 60 * 10 * *run.career;
+        // Each round plays one level match, and a cup once the cups are open; the limit is only a
+        // guard against a stuck run.
+        options.headlessFrameLimit = 120 * 60 * 30 * *run.career;
         game::CareerBot::Launch({*run.career, run.date}, run.direct.botSkill);
+        game::CupRun::SetMatchSeconds(run.matchSeconds);
     } else if (run.direct.autoplay) {
         game::MenuBot::Launch(run.direct.botSkill);
     } else if (!run.panel.empty()) {
@@ -141,5 +154,9 @@ int main(int argc, char** argv) {
     const int status = engine::Application::Run(options);
     // The pictures the run made reach the disk before the process ends.
     game::ArtCache::FinishWrites();
+    if (cupScratch) {
+        std::error_code ignored;
+        std::filesystem::remove_all(options.dataDir, ignored);
+    }
     return status;
 }

@@ -13,10 +13,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/match/ScoreScript.h"
 #include "game/progression/DailyRewards.h"
 #include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
+#include "game/state/GameValues.h"
+#include "game/tournament/FlagList.h"
+#include "game/tournament/Tournament.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -206,5 +210,28 @@ void BM_DailyClaim(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_DailyClaim)->Unit(benchmark::kMicrosecond);
+
+// Opening the world cup's fixture after its group stage: the round of 16 prepared (the other
+// pairings' winners drawn, the cups stored), the bracket shown, and the frame that draws it.
+void BM_OpenWorldCupFixture(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    harness.Boot();
+    harness.Frames(2);
+    game::GameValues.leagueId = 4;
+    game::GameValues.leagueName = "World Cup";
+    game::Tournament::LoadCups();
+    game::FlagList::LoadFlags(game::GameValues.leagueName);
+    game::Tournament::CreateRun(0);
+    game::CupInfo& cup = game::GameValues.cupInfos[4];
+    while (cup.matchId < 3) {
+        game::ScoreScript::EnterGroupResult(cup, cup.matchId, 2, 0);
+        game::Tournament::MatchEnd();
+    }
+    auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+    TimeOpening(state, harness, *menu, [menu] { menu->OpenVLG(menu->worldCupFixture.get()); });
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_OpenWorldCupFixture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "game/match/Grab.h"
+#include "game/match/ScoreScript.h"
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
 
@@ -23,6 +24,8 @@ AutoplayBot::Limits AutoplayBot::LimitsAt(float skill) {
 void AutoplayBot::Start() {
     puck_ = engine::GameObject::Find("Puck");
     paddle_ = engine::GameObject::Find("PlayerRed");
+    if (const auto* score = engine::GameObject::FindObjectOfType<ScoreScript>())
+        cupWon_ = score->canvasCup;
     if (!puck_ || !paddle_) engine::Log::Warning("AutoplayBot: no puck or paddle to play with");
     if (skill) {
         limits_ = LimitsAt(*skill);
@@ -88,7 +91,10 @@ bool AutoplayBot::HoldsPuck() const {
 void AutoplayBot::Update() {
     const UiManager* ui = UiManager::Instance();
     const engine::GameObject* result = ui != nullptr ? ui->CanvasRestart.get() : nullptr;
-    if (result != nullptr && result->activeInHierarchy()) {
+    // A won final shows the cup-won panel in place of the result panel.
+    const engine::GameObject* cupWon = cupWon_.get();
+    if ((result != nullptr && result->activeInHierarchy()) ||
+        (cupWon != nullptr && cupWon->activeInHierarchy())) {
         // Lift the finger, so that a tap on the result panel is the first finger down.
         if (fingerDown_) {
             Touch(engine::TouchPhase::Ended, finger_);

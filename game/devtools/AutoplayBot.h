@@ -44,6 +44,7 @@ private:
 
     engine::ObjectRef puck_;
     engine::ObjectRef paddle_;
+    engine::ObjectRef cupWon_;  // the cup match scene's cup-won panel, if any
     engine::Vector2 finger_;
     // Where on the far end the next shot goes; drawn anew each time the puck comes over, so a
     // rally against a waiting paddle does not repeat for ever.

@@ -9,9 +9,11 @@
 #include "engine/platform/Application.h"
 #include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/screens/LeagueBtn.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
+#include "game/tournament/Tournament.h"
 
 namespace game {
 
@@ -150,21 +152,53 @@ void CareerBot::Update() {
         case Stage::Shop:
             if (!RunQueue() || !ShownPanelIs(Menu()->mainVLG)) return;
             itemsBought_ += OwnedItems() - itemsBefore_;
-            engine::Log::Info("career bot: round ", round_ + 1, " done, ",
-                              GameValues.earnedCoinAmount, " coins, level ",
-                              GameValues.unlockedLevelIndex + 1, " open");
-            if (++round_ < plan.rounds) {
-                Begin(Stage::Daily);
+            if (GameValues.unlockedLevelIndex >= LeagueBtn::UNLOCK_LEAGUE_LEVEL_VAR) {
+                cupRun_.emplace(NextCup());
+                Begin(Stage::Cup);
                 return;
             }
-            std::printf("%s\n", Summary().c_str());
-            std::fflush(stdout);
-            Begin(Stage::Done);
-            engine::Application::Quit();
+            EndRound();
+            return;
+        case Stage::Cup:
+            if (!cupRun_->Step([this](const std::string& button) {
+                    if (!Tap(button)) return false;
+                    waited_ = 0;
+                    return true;
+                }))
+                return;
+            cups_.push_back(cupRun_->Summary());
+            cupsWon_ += cupRun_->won() ? 1 : 0;
+            cupRun_.reset();
+            EndRound();
             return;
         case Stage::Done:
             return;
     }
+}
+
+int CareerBot::NextCup() {
+    // The cup menu reads the records as it opens; the choice is made before that.
+    if (GameValues.cupInfos.size() != static_cast<size_t>(Tournament::kCupCount))
+        Tournament::LoadCups();
+    const auto& cups = GameValues.cupInfos;
+    const auto& wins = GameValues.playerProfile.numberOfCupWins;
+    for (size_t i = 0; i < cups.size(); ++i) {
+        if (!cups[i].locked && (i >= wins.size() || wins[i] == 0)) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void CareerBot::EndRound() {
+    engine::Log::Info("career bot: round ", round_ + 1, " done, ", GameValues.earnedCoinAmount,
+                      " coins, level ", GameValues.unlockedLevelIndex + 1, " open");
+    if (++round_ < plan.rounds) {
+        Begin(Stage::Daily);
+        return;
+    }
+    std::printf("%s\n", Summary().c_str());
+    std::fflush(stdout);
+    Begin(Stage::Done);
+    engine::Application::Quit();
 }
 
 std::string CareerBot::Summary() const {
@@ -173,12 +207,15 @@ std::string CareerBot::Summary() const {
     std::snprintf(line, sizeof line,
                   "{\"rounds\":%d,\"levelsOpened\":%d,\"highestLevel\":%d,\"coinsEarned\":%d,"
                   "\"coinsSpent\":%d,\"coins\":%d,\"itemsBought\":%d,\"itemsOwned\":%d,"
-                  "\"dailyRewardsClaimed\":%d,\"matchesWon\":%d,\"matchesLost\":%d}",
+                  "\"dailyRewardsClaimed\":%d,\"matchesWon\":%d,\"matchesLost\":%d,"
+                  "\"cupsWon\":%d,\"cups\":[",
                   round_, GameValues.unlockedLevelIndex - levelAtStart_,
                   GameValues.unlockedLevelIndex + 1, earned_, spent_, GameValues.earnedCoinAmount,
                   itemsBought_, OwnedItems(), dailyClaims_, p.gamesWon - wonAtStart_,
-                  p.gamesLost - lostAtStart_);
-    return line;
+                  p.gamesLost - lostAtStart_, cupsWon_);
+    std::string summary = line;
+    for (size_t i = 0; i < cups_.size(); ++i) summary += (i > 0 ? "," : "") + cups_[i];
+    return summary + "]}";
 }
 
 }  // namespace game

@@ -6,11 +6,39 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/devtools/CupMenuPanel.h"
+#include "game/match/ScoreScript.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
+#include "game/state/GameValues.h"
+#include "game/tournament/FlagList.h"
+#include "game/tournament/Tournament.h"
 
 namespace game {
 namespace {
+
+constexpr int kWorldCup = 4;
+
+// A cup with something to show: when the save holds no run of it, a run with the first team,
+// its group stage played through the rules (the player winning each match 2 : 0).
+bool PrepareCup(int league) {
+    GameValues.leagueId = league;
+    GameValues.leagueName = GameValues::cupNames[static_cast<size_t>(league)];
+    if (GameValues.cupInfos.size() != static_cast<size_t>(Tournament::kCupCount))
+        Tournament::LoadCups();
+    FlagList::LoadFlags(GameValues.leagueName);
+    CupInfo* cup = &GameValues.cupInfos[static_cast<size_t>(league)];
+    if (cup->myTeam.empty()) {
+        if (!Tournament::CreateRun(0)) return false;
+        cup = &GameValues.cupInfos[static_cast<size_t>(league)];
+        engine::Log::Info("--panel: a new run of the ", GameValues.leagueName, " with ",
+                          cup->myTeam);
+    }
+    while (cup->matchId < 3) {
+        ScoreScript::EnterGroupResult(*cup, cup->matchId, 2, 0);
+        Tournament::MatchEnd();
+    }
+    return true;
+}
 
 // Opens the panel once the menu start has run (it starts after the menu's own components).
 class MenuPanelOpener : public engine::Component {
@@ -19,16 +47,40 @@ public:
     void Start() override {
         MenuManager* menu = engine::GameObject::FindObjectOfType<MenuManager>();
         if (menu == nullptr) return;
-        if (menu->PanelByName(panel) == nullptr) {
-            engine::Log::Error("--panel ", panel, ": that panel is not in the menu yet");
-            return;
-        }
         // The panel asked for stays on screen: the daily rewards do not pop up over it.
         if (menu->dailyBonusPopUpCorotuine.valid()) {
             menu->StopCoroutine(menu->dailyBonusPopUpCorotuine);
             menu->dailyBonusPopUpCorotuine = {};
         }
-        if (!OpenCupMenuPanel(*menu, panel)) menu->CallOperation("OpenVLG", panel);
+        if (panel == "canvasCup") {
+            // Shown over a match of the cup, as when its final is won.
+            if (!PrepareCup(kWorldCup)) return;
+            GameValues.gameMode = 1;
+            engine::SceneManager::LoadScene(kCupMatchScene);
+            return;
+        }
+        if (OpenCupMenuPanel(*menu, panel)) return;
+        if (menu->PanelByName(panel) == nullptr) {
+            engine::Log::Error("--panel ", panel, ": that panel is not in the menu yet");
+            return;
+        }
+        const bool fixture = panel == "leagueFixture" || panel == "worldCupFixture";
+        if (fixture && !PrepareCup(panel == "worldCupFixture" ? kWorldCup : 0)) return;
+        menu->CallOperation("OpenVLG", panel);
+    }
+};
+
+// Shows the cup-won panel once the cup match scene has started.
+class CupWonOpener : public engine::Component {
+public:
+    void Start() override {
+        const auto* score = engine::GameObject::FindObjectOfType<ScoreScript>();
+        engine::GameObject* panel = score != nullptr ? score->canvasCup.get() : nullptr;
+        if (panel == nullptr) {
+            engine::Log::Error("--panel canvasCup: the cup match has no cup-won panel");
+            return;
+        }
+        panel->SetActive(true);
     }
 };
 
@@ -36,6 +88,11 @@ public:
 
 void StartOnMenuPanel(const std::string& panel) {
     engine::SceneManager::sceneLoaded().Subscribe([panel](engine::Scene& scene) {
+        if (scene.buildIndex() == kCupMatchScene && panel == "canvasCup") {
+            auto* opener = scene.CreateGameObject("CupWonOpener")->AddComponent<CupWonOpener>();
+            opener->executionOrder = 1000;
+            return;
+        }
         if (scene.buildIndex() != kMenuScene) return;
         auto* opener = scene.CreateGameObject("MenuPanelOpener")->AddComponent<MenuPanelOpener>();
         opener->panel = panel;

@@ -54,7 +54,9 @@ GameObject* BuildCupWonPanel(UiManager& ui, const MatchTuning& tuning) {
     const MatchTuning::Screens::Colors& c = tuning.screens.colors;
     GameObject* panel = UiBuilder::Canvas("CanvasCup", {1080.0f, 2340.0f}, 4);
     // The shade is the canvas's own picture: its first child must be the title.
-    panel->AddComponent<engine::Image>()->color = c.shade;
+    auto* shade = panel->AddComponent<engine::Image>();
+    shade->color = c.shade;
+    shade->raycastTarget = false;
     // The title is written when the panel shows; "<cup> Achieved!".
     engine::Text* title = UiBuilder::Label(*panel, "Title", "", kCentre, {0.0f, 640.0f},
                                            tuning.screens.textSizes.cupWon, c.coin);

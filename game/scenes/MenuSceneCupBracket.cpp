@@ -132,7 +132,9 @@ void BuildFixture(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& 
     engine::Text* round =
         menukit::Label(title->gameObject(), "RoundTitle", "", {0.0f, 0.0f}, t.headerSize,
                        t.colors.coin, {1000.0f, static_cast<float>(t.headerSize) * 1.6f});
-    round->gameObject().AddComponent<MenuPhrase>();
+    // The first knockout round's name until the fixture names the round it opens on.
+    round->gameObject().AddComponent<MenuPhrase>()->phrase =
+        worldCup ? "Round of 16" : "Quarter Final";
 
     engine::Button* play = menukit::NeonButton(
         *panel, "FixturePlayBtn", "Play", kCentre, {0.0f, b.playY},
