@@ -10,17 +10,6 @@
 namespace app {
 namespace {
 
-// The last line of the output that parses as a JSON object: the career's summary.
-nlohmann::json Summary(const std::string& output) {
-    std::istringstream lines(output);
-    nlohmann::json found;
-    for (std::string line; std::getline(lines, line);) {
-        auto parsed = nlohmann::json::parse(line, nullptr, false);
-        if (parsed.is_object()) found = std::move(parsed);
-    }
-    return found;
-}
-
 #ifdef NEONHOCKEY_DEVTOOLS
 // Four days of a new player's career: nothing is due the first day, then a day's reward each
 // day; the ladder climbs and the coins buy items. The store must agree with the summary.
@@ -31,7 +20,7 @@ TEST(CareerTest, AFewRoundsEarnCoinsOpenLevelsClaimDaysAndBuyAnItem) {
         "--data-dir " +
         dir.path());
     ASSERT_EQ(run.code, 0) << run.output;
-    const nlohmann::json summary = Summary(run.output);
+    const nlohmann::json summary = LastJsonObject(run.output);
     ASSERT_TRUE(summary.is_object()) << run.output;
     EXPECT_EQ(summary.value("rounds", 0), 4);
     EXPECT_GE(summary.value("levelsOpened", 0), 1);

@@ -9,17 +9,6 @@
 namespace app {
 namespace {
 
-// The last line of the output that parses as a JSON object: the run's summary.
-nlohmann::json Summary(const std::string& output) {
-    std::istringstream lines(output);
-    nlohmann::json found;
-    for (std::string line; std::getline(lines, line);) {
-        auto parsed = nlohmann::json::parse(line, nullptr, false);
-        if (parsed.is_object()) found = std::move(parsed);
-    }
-    return found;
-}
-
 struct CupCase {
     int cup;
     const char* name;
@@ -38,7 +27,7 @@ TEST_P(CupRunTest, ACupIsPlayedFromTheMenuToItsEndAndTheSameSeedPlaysItAgain) {
                              " --seed 11 --match-seconds 8 " + c.extra;
     const ProcessResult run = RunGame(args);
     ASSERT_EQ(run.code, 0) << run.output;
-    const nlohmann::json summary = Summary(run.output);
+    const nlohmann::json summary = LastJsonObject(run.output);
     ASSERT_TRUE(summary.is_object()) << run.output;
     EXPECT_EQ(summary.value("cup", ""), c.name);
     EXPECT_FALSE(summary.value("team", "").empty());
@@ -65,7 +54,7 @@ TEST_P(CupRunTest, ACupIsPlayedFromTheMenuToItsEndAndTheSameSeedPlaysItAgain) {
     }
     const ProcessResult again = RunGame(args);
     ASSERT_EQ(again.code, 0) << again.output;
-    EXPECT_EQ(Summary(again.output), summary);
+    EXPECT_EQ(LastJsonObject(again.output), summary);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<CupCase>& info) {

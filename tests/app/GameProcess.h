@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,17 @@ inline ProcessResult RunGame(const std::string& args) {
     const int status = pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The last line of a run's output that parses as a JSON object: a bot's summary.
+inline nlohmann::json LastJsonObject(const std::string& output) {
+    std::istringstream lines(output);
+    nlohmann::json found;
+    for (std::string line; std::getline(lines, line);) {
+        auto parsed = nlohmann::json::parse(line, nullptr, false);
+        if (parsed.is_object()) found = std::move(parsed);
+    }
+    return found;
 }
 
 // A fresh directory for one run's save store, removed with the object.
