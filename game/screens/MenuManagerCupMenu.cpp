@@ -14,6 +14,7 @@
 #include "game/match/AudioManager.h"
 #include "game/screens/GroupTable.h"
 #include "game/screens/MenuManager.h"
+#include "game/screens/MenuPanelShow.h"
 #include "game/state/GameValues.h"
 #include "game/state/PhraseText.h"
 #include "game/state/SceneLoader.h"
@@ -25,14 +26,8 @@ namespace {
 
 using engine::GameObject;
 
-void Show(GameObject* panel, bool visible) {
-    if (panel != nullptr) panel->SetActive(visible);
-}
-
-bool Shown(const engine::ObjectRef& panel) {
-    const GameObject* o = panel.get();
-    return o != nullptr && o->activeSelf();
-}
+using menupanel::Show;
+using menupanel::Shown;
 
 CupInfo* CurrentCup() {
     const int id = GameValues.leagueId;
