@@ -17,6 +17,8 @@
 #include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
+#include "game/state/GameValues.h"
+#include "game/tournament/Tournament.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -206,5 +208,51 @@ void BM_DailyClaim(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_DailyClaim)->Unit(benchmark::kMicrosecond);
+
+// --- cups: wt-cupmenu ---
+// A menu on the world cup: its flags loaded, a run started with the first team.
+game::MenuManager* WorldCupMenu(support::GameHarness& harness) {
+    harness.Boot();
+    harness.Frames(2);
+    auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+    game::Tournament::LoadCups();
+    game::GameValues.cupInfos[4].locked = false;
+    menu->OnChooseCup("4|World Cup");
+    if (!game::Tournament::CreateRun(0)) return nullptr;
+    return menu;
+}
+
+// Opening the world cup's team choice and its first frame: every card made afresh from the
+// template, laid out in the grid (headless).
+void BM_OpenWorldCupTeamChoice(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    game::MenuManager* menu = WorldCupMenu(harness);
+    if (menu == nullptr) {
+        state.SkipWithError("no world cup run");
+        return;
+    }
+    menu->PreviousVLG();
+    TimeOpening(state, harness, *menu, [menu] { menu->OpenVLG(menu->chooseTeamPanel.get()); });
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_OpenWorldCupTeamChoice)->Unit(benchmark::kMicrosecond);
+
+// One step of the group selector without its slide: the next group's standings, rows and flags.
+void BM_GroupChange(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    game::MenuManager* menu = WorldCupMenu(harness);
+    if (menu == nullptr) {
+        state.SkipWithError("no world cup run");
+        return;
+    }
+    menu->OpenVLG(menu->groupTable.get());
+    harness.Frames(2);
+    for (auto _ : state) menu->GroupChange(1);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_GroupChange)->Unit(benchmark::kMicrosecond);
+// --- end ---
 
 }  // namespace

@@ -108,8 +108,10 @@ void MenuManager::OnChooseCup(std::string league) {
     LoadFlags(name);
     GameValues.leagueName = name;
     GameValues.leagueId = league[0] - '0';
-    // Chosen without the cup menu having been shown (a test, a bot): its records first.
-    if (CurrentCup() == nullptr) Tournament::LoadCups();
+    // Chosen without the cup menu having been shown (a bot, after a direct match's practice
+    // group): the five cups' records first.
+    if (GameValues.cupInfos.size() != static_cast<size_t>(Tournament::kCupCount))
+        Tournament::LoadCups();
     const CupInfo* cup = CurrentCup();
     if (cup == nullptr) {
         engine::Log::Warning("menu: no record of cup ", GameValues.leagueId, "; nothing opens");
