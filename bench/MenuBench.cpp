@@ -19,7 +19,6 @@
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
 #include "game/state/GameValues.h"
-#include "game/tournament/FlagList.h"
 #include "game/tournament/Tournament.h"
 #include "support/GameHarness.h"
 
@@ -211,27 +210,71 @@ void BM_DailyClaim(benchmark::State& state) {
 }
 BENCHMARK(BM_DailyClaim)->Unit(benchmark::kMicrosecond);
 
+// --- cups: wt-cupmenu ---
+// A menu on the world cup: its flags loaded, a run started with the first team.
+game::MenuManager* WorldCupMenu(support::GameHarness& harness) {
+    harness.Boot();
+    harness.Frames(2);
+    auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
+    game::Tournament::LoadCups();
+    game::GameValues.cupInfos[4].locked = false;
+    menu->OnChooseCup("4|World Cup");
+    if (!game::Tournament::CreateRun(0)) return nullptr;
+    return menu;
+}
+
+// Opening the world cup's team choice and its first frame: every card made afresh from the
+// template, laid out in the grid (headless).
+void BM_OpenWorldCupTeamChoice(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    game::MenuManager* menu = WorldCupMenu(harness);
+    if (menu == nullptr) {
+        state.SkipWithError("no world cup run");
+        return;
+    }
+    menu->PreviousVLG();
+    TimeOpening(state, harness, *menu, [menu] { menu->OpenVLG(menu->chooseTeamPanel.get()); });
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_OpenWorldCupTeamChoice)->Unit(benchmark::kMicrosecond);
+
+// One step of the group selector without its slide: the next group's standings, rows and flags.
+void BM_GroupChange(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    support::GameHarness harness;
+    game::MenuManager* menu = WorldCupMenu(harness);
+    if (menu == nullptr) {
+        state.SkipWithError("no world cup run");
+        return;
+    }
+    menu->OpenVLG(menu->groupTable.get());
+    harness.Frames(2);
+    for (auto _ : state) menu->GroupChange(1);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+BENCHMARK(BM_GroupChange)->Unit(benchmark::kMicrosecond);
+// --- end ---
+// --- cups: wt-cupbracket ---
 // Opening the world cup's fixture after its group stage: the round of 16 prepared (the other
 // pairings' winners drawn, the cups stored), the bracket shown, and the frame that draws it.
 void BM_OpenWorldCupFixture(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     support::GameHarness harness;
-    harness.Boot();
-    harness.Frames(2);
-    game::GameValues.leagueId = 4;
-    game::GameValues.leagueName = "World Cup";
-    game::Tournament::LoadCups();
-    game::FlagList::LoadFlags(game::GameValues.leagueName);
-    game::Tournament::CreateRun(0);
+    game::MenuManager* menu = WorldCupMenu(harness);
+    if (menu == nullptr) {
+        state.SkipWithError("no world cup run");
+        return;
+    }
     game::CupInfo& cup = game::GameValues.cupInfos[4];
     while (cup.matchId < 3) {
         game::ScoreScript::EnterGroupResult(cup, cup.matchId, 2, 0);
         game::Tournament::MatchEnd();
     }
-    auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
     TimeOpening(state, harness, *menu, [menu] { menu->OpenVLG(menu->worldCupFixture.get()); });
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_OpenWorldCupFixture)->Unit(benchmark::kMicrosecond);
+// --- end ---
 
 }  // namespace

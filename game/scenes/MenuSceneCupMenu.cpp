@@ -24,7 +24,6 @@
 #include "game/screens/LeagueStatus.h"
 #include "game/screens/LeagueUnlockMessage.h"
 #include "game/screens/MenuManager.h"
-#include "game/screens/MenuPhrase.h"
 #include "game/screens/TeamSelect.h"
 #include "game/state/GameValues.h"
 
@@ -34,16 +33,13 @@ using engine::Color;
 using engine::GameObject;
 using engine::UiBuilder;
 using engine::Vector2;
+using menukit::Area;
 using menukit::kCentre;
+using menukit::PhraseLabel;
 using menukit::Picture;
 
 CupMenuTuning CupMenuTuning::Load() {
-    CupMenuTuning tuning;
-    const auto text = engine::Resources::LoadText("menu/cupmenu.json");
-    if (!text || !engine::JsonUtility::FromJsonOverwrite(*text, tuning)) {
-        engine::Log::Error("cup menu tuning unreadable; the built-in values show instead");
-        tuning = CupMenuTuning{};
-    }
+    CupMenuTuning tuning = ReadMenuTuning<CupMenuTuning>("menu/cupmenu.json", "cup menu");
     if (tuning.teamColumns <= 0 || tuning.teamCell.x <= 0.0f || tuning.teamCell.y <= 0.0f) {
         engine::Log::Warning("cup menu tuning: a team grid of ", tuning.teamColumns, " columns of ",
                              tuning.teamCell.x, " x ", tuning.teamCell.y,
@@ -57,19 +53,8 @@ CupMenuTuning CupMenuTuning::Load() {
 
 namespace {
 
-GameObject& Rect(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
-    return UiBuilder::Rect(parent, name, kCentre, at, size)->gameObject();
-}
-
 Vector2 Size(const MenuSceneTuning::ButtonSize& b) {
     return {static_cast<float>(b.width), static_cast<float>(b.height)};
-}
-
-engine::Text* Phrase(GameObject& parent, const std::string& name, const std::string& phrase,
-                     Vector2 at, int size, Color color, Vector2 box = {900.0f, 0.0f}) {
-    engine::Text* label = menukit::Label(parent, name, phrase, at, size, color, box);
-    label->gameObject().AddComponent<MenuPhrase>()->phrase = phrase;
-    return label;
 }
 
 // A caption set at run time that shrinks to fit its box.
@@ -98,8 +83,8 @@ GameObject& LockPopUp(GameObject& panel, const MenuSceneTuning& t) {
                 t.colors.alert, menukit::ButtonPicture(900, 300));
     Picture(box->gameObject(), "Lock", {-340.0f, 0.0f}, {120.0f, 120.0f}, Color::white(),
             LevelArt::Lock());
-    Phrase(box->gameObject(), "Message", "Open level 20 to play the cups", {70.0f, 0.0f},
-           t.labelSize, Color::white(), {680.0f, 220.0f});
+    PhraseLabel(box->gameObject(), "Message", "Open level 20 to play the cups", {70.0f, 0.0f},
+                t.labelSize, Color::white(), {680.0f, 220.0f});
     box->gameObject().transform().SetLocalScale({0.0f, 0.0f, 0.0f});
     return box->gameObject();
 }
@@ -108,7 +93,7 @@ void BuildLeagueMenu(GameObject& canvas, MenuManager& menu, const MenuSceneTunin
     GameObject* panel = menukit::Panel(canvas, "leagueVLG");
     menu.leagueVLG = panel;
     menukit::Header(*panel, "Cups", t, t.colors.coin);
-    GameObject& buttons = Rect(*panel, "CupButtons", {0.0f, 100.0f}, {1000.0f, 1000.0f});
+    GameObject& buttons = Area(*panel, "CupButtons", {0.0f, 100.0f}, {1000.0f, 1000.0f});
     const float step = static_cast<float>(t.button.height + t.button.gap);
     const Color colors[] = {t.colors.win, t.colors.alert, t.colors.main, t.colors.button,
                             t.colors.coin};
@@ -173,13 +158,14 @@ void BuildChooseTeamPanel(GameObject& canvas, MenuManager& menu, const CupMenuTu
     GameObject* panel = menukit::Panel(canvas, "chooseTeamPanel");
     menu.chooseTeamPanel = panel;
     menukit::Header(*panel, "", t, t.colors.coin, false);
-    GameObject& body = Rect(*panel, "Body", {0.0f, 35.0f}, {1000.0f, 1530.0f});
+    GameObject& body = Area(*panel, "Body", {0.0f, 35.0f}, {1000.0f, 1530.0f});
     body.AddComponent<ScaleToFit>()->margin = menukit::kHeaderAndBack;
-    Phrase(body, "ChooseTeamTitle", "Choose Your Team", {0.0f, 725.0f}, t.labelSize, t.colors.main);
+    PhraseLabel(body, "ChooseTeamTitle", "Choose Your Team", {0.0f, 725.0f}, t.labelSize,
+                t.colors.main);
     // A scroll view of the cards between the title and the back button.
     const Vector2 size{1000.0f, 1400.0f};
-    GameObject& teams = Rect(body, "Teams", {0.0f, -65.0f}, size);
-    GameObject& viewport = Rect(teams, "Viewport", {0.0f, 0.0f}, size);
+    GameObject& teams = Area(body, "Teams", {0.0f, -65.0f}, size);
+    GameObject& viewport = Area(teams, "Viewport", {0.0f, 0.0f}, size);
     viewport.AddComponent<engine::RectMask2D>();
     engine::RectTransform* content =
         UiBuilder::Rect(viewport, "teamContentGLG", {0.5f, 1.0f}, {0.0f, 0.0f}, {size.x, 0.0f});
@@ -209,7 +195,7 @@ void BuildLeagueStatus(GameObject& canvas, MenuManager& menu, const MenuSceneTun
     menu.leagueStatus = panel;
     menukit::Header(*panel, "", t, t.colors.coin, false);
     // The run that resume continues: the player's flag, lit, its name and the next round.
-    GameObject& team = Rect(*panel, "MyTeam", {0.0f, 470.0f}, {1000.0f, 520.0f});
+    GameObject& team = Area(*panel, "MyTeam", {0.0f, 470.0f}, {1000.0f, 520.0f});
     engine::Image* flag =
         Picture(team, "Flag", {0.0f, 80.0f}, {330.0f, 220.0f}, Color::white(), nullptr);
     flag->preserveAspect = true;
@@ -221,8 +207,8 @@ void BuildLeagueStatus(GameObject& canvas, MenuManager& menu, const MenuSceneTun
                           "OnLeagueSelectorResume");
     menukit::ColumnButton(*panel, "NewBtn", "New Team", -step * 0.5f, t.colors.highlight, t, menu,
                           "OnLeagueSelectorNew");
-    Phrase(*panel, "NewTeamNote", "A new team starts the cup again", {0.0f, -2.0f * step},
-           t.labelSize - 8, t.colors.main);
+    PhraseLabel(*panel, "NewTeamNote", "A new team starts the cup again", {0.0f, -2.0f * step},
+                t.labelSize - 8, t.colors.main);
     menukit::BackButton(*panel, t, menu);
     panel->AddComponent<LeagueStatus>();
 }
@@ -231,18 +217,18 @@ void BuildLeagueStatus(GameObject& canvas, MenuManager& menu, const MenuSceneTun
 // played, won, drawn, lost, goal difference, points) and the team's name (child 2).
 void BuildGroupList(GameObject& body, const CupMenuTuning& ct, const MenuSceneTuning& t) {
     const float row = ct.rowHeight;
-    GameObject& list = Rect(body, "GroupListVLG", {0.0f, 80.0f}, {1000.0f, row * 5.0f});
+    GameObject& list = Area(body, "GroupListVLG", {0.0f, 80.0f}, {1000.0f, row * 5.0f});
     const float numbersX = 205.0f;
     const float column = 95.0f;
     const auto numberX = [&](int i) { return -2.5f * column + column * static_cast<float>(i); };
-    GameObject& header = Rect(list, "Header", {0.0f, row * 2.0f}, {1000.0f, row});
-    Phrase(header, "TeamTitle", "Team", {-330.0f, 0.0f}, t.labelSize - 12, t.colors.main,
-           {300.0f, 0.0f});
-    GameObject& titles = Rect(header, "Numbers", {numbersX, 0.0f}, {column * 6.0f, row});
+    GameObject& header = Area(list, "Header", {0.0f, row * 2.0f}, {1000.0f, row});
+    PhraseLabel(header, "TeamTitle", "Team", {-330.0f, 0.0f}, t.labelSize - 12, t.colors.main,
+                {300.0f, 0.0f});
+    GameObject& titles = Area(header, "Numbers", {numbersX, 0.0f}, {column * 6.0f, row});
     const char* heads[] = {"P", "W", "D", "L", "GD", "Pts"};
     for (int i = 0; i < 6; ++i) {
-        Phrase(titles, heads[i], heads[i], {numberX(i), 0.0f}, t.labelSize - 12, t.colors.main,
-               {column, 0.0f});
+        PhraseLabel(titles, heads[i], heads[i], {numberX(i), 0.0f}, t.labelSize - 12, t.colors.main,
+                    {column, 0.0f});
     }
     for (int r = 0; r < 4; ++r) {
         engine::Image* line = UiBuilder::Panel(
@@ -255,7 +241,7 @@ void BuildGroupList(GameObject& body, const CupMenuTuning& ct, const MenuSceneTu
             Picture(rowObject, "Flag", {-410.0f, 0.0f}, {ct.flagHeight * 1.5f, ct.flagHeight},
                     Color::white(), nullptr);
         flag->preserveAspect = true;
-        GameObject& numbers = Rect(rowObject, "Numbers", {numbersX, 0.0f}, {column * 6.0f, row});
+        GameObject& numbers = Area(rowObject, "Numbers", {numbersX, 0.0f}, {column * 6.0f, row});
         const char* names[] = {"Played", "Won", "Drawn", "Lost", "GoalDifference", "Points"};
         for (int i = 0; i < 6; ++i) {
             menukit::Label(numbers, names[i], "0", {numberX(i), 0.0f}, t.labelSize,
@@ -285,9 +271,9 @@ void BuildGroupTable(GameObject& canvas, MenuManager& menu, const CupMenuTuning&
     glow->outlineWidth = 8;
 
     // Selector, rows and play button in one body, shrunk to fit a squat screen.
-    GameObject& body = Rect(*panel, "Body", {0.0f, 40.0f}, {1000.0f, 1406.0f});
+    GameObject& body = Area(*panel, "Body", {0.0f, 40.0f}, {1000.0f, 1406.0f});
     body.AddComponent<ScaleToFit>()->margin = menukit::kHeaderAndBack;
-    GameObject& selector = Rect(body, "GroupSelector", {0.0f, 620.0f}, {1000.0f, 170.0f});
+    GameObject& selector = Area(body, "GroupSelector", {0.0f, 620.0f}, {1000.0f, 170.0f});
     const Vector2 arrow{150.0f, 150.0f};
     menukit::NeonButton(selector, "GroupLeftBtn", "<", kCentre, {-400.0f, 0.0f}, arrow,
                         t.colors.highlight, t.headerSize, false)
@@ -309,8 +295,8 @@ void BuildGroupTable(GameObject& canvas, MenuManager& menu, const CupMenuTuning&
 // One side before a cup match: its first child holds the flag and the team's name.
 void FlagSide(GameObject& columns, const std::string& name, float y, bool mine,
               const MenuManager& menu, const CupMenuTuning& ct, const MenuSceneTuning& t) {
-    GameObject& side = Rect(columns, name, {0.0f, y}, {1000.0f, ct.showFlagHeight + 200.0f});
-    GameObject& team = Rect(side, "Team", {0.0f, 0.0f}, {1000.0f, ct.showFlagHeight + 200.0f});
+    GameObject& side = Area(columns, name, {0.0f, y}, {1000.0f, ct.showFlagHeight + 200.0f});
+    GameObject& team = Area(side, "Team", {0.0f, 0.0f}, {1000.0f, ct.showFlagHeight + 200.0f});
     const float h = ct.showFlagHeight;
     engine::Image* flag =
         Picture(team, "Flag", {0.0f, 50.0f}, {h * 1.5f, h}, Color::white(), nullptr);
@@ -328,9 +314,9 @@ void BuildShowFlagsPanel(GameObject& canvas, MenuManager& menu, const CupMenuTun
     menu.showFlagsPanel = panel;
     GameObject& columns = UiBuilder::Fill(*panel, "Columns")->gameObject();
     FlagSide(columns, "PlayerSide", -560.0f, true, menu, ct, t);
-    GameObject& middle = Rect(columns, "Versus", {0.0f, 0.0f}, {1000.0f, 400.0f});
-    engine::Text* versus =
-        Phrase(middle, "VS", "VS", {0.0f, 0.0f}, t.titleSize, t.colors.highlight, {600.0f, 0.0f});
+    GameObject& middle = Area(columns, "Versus", {0.0f, 0.0f}, {1000.0f, 400.0f});
+    engine::Text* versus = PhraseLabel(middle, "VS", "VS", {0.0f, 0.0f}, t.titleSize,
+                                       t.colors.highlight, {600.0f, 0.0f});
     auto* glow = versus->gameObject().AddComponent<engine::SpriteGlow>();
     glow->glowColor = t.colors.highlight;
     glow->outlineWidth = 12;

@@ -11,7 +11,7 @@ class MenuManager;
 
 // The cup screens' scene values, read from data/menu/cupmenu.json.
 struct CupMenuTuning {
-    int teamColumns = 3;  // the team choice: a grid of flag cards that scrolls
+    int teamColumns = 3;                       // the team choice: a grid of flag cards that scrolls
     engine::Vector2 teamCell{300.0f, 320.0f};  // taller than wide: a card, not a pill
     engine::Vector2 teamSpacing{50.0f, 26.0f};
     float rowHeight = 170.0f;  // one team of the group table

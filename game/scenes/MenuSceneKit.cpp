@@ -48,6 +48,19 @@ engine::Text* Label(engine::GameObject& parent, const std::string& name, const s
     return label;
 }
 
+engine::Text* PhraseLabel(engine::GameObject& parent, const std::string& name,
+                          const std::string& phrase, Vector2 position, int size, Color color,
+                          Vector2 box) {
+    engine::Text* label = Label(parent, name, phrase, position, size, color, box);
+    label->gameObject().AddComponent<MenuPhrase>()->phrase = phrase;
+    return label;
+}
+
+engine::GameObject& Area(engine::GameObject& parent, const std::string& name, Vector2 position,
+                         Vector2 size) {
+    return UiBuilder::Rect(parent, name, kCentre, position, size)->gameObject();
+}
+
 engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 position,
                        Vector2 size, Color color, std::shared_ptr<engine::Sprite> sprite) {
     engine::Image* image =

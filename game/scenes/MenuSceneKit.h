@@ -59,6 +59,13 @@ engine::Image* Picture(engine::GameObject& parent, const std::string& name,
 engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text,
                     engine::Vector2 position, int size, engine::Color color,
                     engine::Vector2 box = {900.0f, 0.0f});
+// A label showing a phrase in the current language, and again when the language changes.
+engine::Text* PhraseLabel(engine::GameObject& parent, const std::string& name,
+                          const std::string& phrase, engine::Vector2 position, int size,
+                          engine::Color color, engine::Vector2 box = {900.0f, 0.0f});
+// An empty interface rectangle centred at `position`, to hold and place other pieces.
+engine::GameObject& Area(engine::GameObject& parent, const std::string& name,
+                         engine::Vector2 position, engine::Vector2 size);
 
 }  // namespace menukit
 }  // namespace game

@@ -57,10 +57,6 @@ LevelPanelTuning LevelPanelTuning::Load() {
 
 namespace {
 
-GameObject& Rect(GameObject& parent, const std::string& name, Vector2 at, Vector2 size) {
-    return UiBuilder::Rect(parent, name, kCentre, at, size)->gameObject();
-}
-
 // A ring whose picture takes the colour of its SpriteGlow.
 GameObject& GlowRing(GameObject& parent, const std::string& name, Vector2 size, Color color) {
     engine::Image* ring = Picture(parent, name, {0.0f, 0.0f}, size, color, LevelArt::Ring());
@@ -107,7 +103,7 @@ void BuildAchievementEntry(GameObject& content, size_t i, const LevelAchievement
     achievement->outline = &tile;
 
     const float left = -w * 0.5f + h * 0.5f;
-    GameObject& level = Rect(tile, "Level", {left, 0.0f}, {h, h});
+    GameObject& level = menukit::Area(tile, "Level", {left, 0.0f}, {h, h});
     Picture(level, "Ring", {0.0f, 0.0f}, {h * 0.95f, h * 0.95f}, t.colors.main, LevelArt::Ring());
     engine::Text* number =
         menukit::Label(level, "LevelIDText", std::to_string(entry.levelIndex), {0.0f, 0.0f},
@@ -151,8 +147,8 @@ void BuildAchievementsPanel(GameObject& canvas, MenuManager& menu, const LevelPa
     const auto& row = lt.achievementRow;
     const float height =
         static_cast<float>((row.height + row.gap) * static_cast<int>((list.size() + 1) / 2));
-    GameObject& content =
-        Rect(*panel, "LevelAchievements", {0.0f, -15.0f}, {static_cast<float>(row.width), height});
+    GameObject& content = menukit::Area(*panel, "LevelAchievements", {0.0f, -15.0f},
+                                        {static_cast<float>(row.width), height});
     content.AddComponent<ScaleToFit>()->margin = menukit::kHeaderAndBack;
     menu.levelAchievementsParent = &content;
     for (size_t i = 0; i < list.size(); ++i) BuildAchievementEntry(content, i, list[i], lt, t);
@@ -175,7 +171,8 @@ void BuildStageButton(GameObject& parent, int i, Vector2 at, const LevelPanelTun
             LevelArt::Lock());
     engine::Transform* label = object.transform().Find("Label");
     if (label != nullptr) label->gameObject().SetName("LevelIDText");
-    GameObject& holder = Rect(object, "CoinHolder", {0.0f, -size * 0.2f}, {size, size * 0.3f});
+    GameObject& holder =
+        menukit::Area(object, "CoinHolder", {0.0f, -size * 0.2f}, {size, size * 0.3f});
     Picture(holder, "CoinIcon", {-size * 0.17f, 0.0f}, {size * 0.2f, size * 0.2f}, t.colors.coin,
             kit::Art("Pucks/puck-0"));
     engine::Text* price = menukit::Label(holder, "Coin", "", {size * 0.15f, 0.0f}, t.labelSize,
@@ -205,12 +202,12 @@ void BuildLevelPanel(GameObject& canvas, MenuManager& menu, const LevelPanelTuni
     const float top = lt.gridY + lt.spacing.y * static_cast<float>(lt.rows) * 0.5f;
     const float bottom = lt.pageRowY - arrow.y * 0.5f - static_cast<float>(MenuArt::kButtonHalo);
     const float centre = (top + bottom) * 0.5f;
-    GameObject& body = Rect(*panel, "Body", {0.0f, centre},
-                            {lt.spacing.x * static_cast<float>(lt.columns), top - bottom});
+    GameObject& body = menukit::Area(*panel, "Body", {0.0f, centre},
+                                     {lt.spacing.x * static_cast<float>(lt.columns), top - bottom});
     body.AddComponent<ScaleToFit>()->margin = menukit::kHeaderAndBack;
-    GameObject& grid = Rect(body, "StageButtons", {0.0f, lt.gridY - centre},
-                            {lt.spacing.x * static_cast<float>(lt.columns),
-                             lt.spacing.y * static_cast<float>(lt.rows)});
+    GameObject& grid = menukit::Area(body, "StageButtons", {0.0f, lt.gridY - centre},
+                                     {lt.spacing.x * static_cast<float>(lt.columns),
+                                      lt.spacing.y * static_cast<float>(lt.rows)});
     levels->stageButtonsParent = &grid;
     for (int i = 0; i < lt.columns * lt.rows; ++i) {
         const float x = lt.spacing.x * (static_cast<float>(i % lt.columns) -
@@ -252,7 +249,7 @@ void BuildLevelPanel(GameObject& canvas, MenuManager& menu, const LevelPanelTuni
 
     GameObject& buy = PopUp(*panel, "unlockLevelPanel", "Unlock this level?", t);
     levels->unlockLevelPanel = &buy;
-    GameObject& price = Rect(buy, "Price", {0.0f, 70.0f}, {500.0f, 120.0f});
+    GameObject& price = menukit::Area(buy, "Price", {0.0f, 70.0f}, {500.0f, 120.0f});
     Picture(price, "CoinIcon", {-90.0f, 0.0f}, {90.0f, 90.0f}, t.colors.coin,
             kit::Art("Pucks/puck-0"));
     levels->unlockPanelLevelCoinAmountText =

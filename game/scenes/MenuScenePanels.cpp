@@ -26,7 +26,6 @@
 #include "game/screens/LanguageChange.h"
 #include "game/screens/MainMenueEffects.h"
 #include "game/screens/MenuManager.h"
-#include "game/screens/MenuPhrase.h"
 #include "game/screens/StoredProgress.h"
 #include "game/screens/TitleAppearEffect.h"
 
@@ -38,6 +37,7 @@ using engine::UiBuilder;
 using engine::Vector2;
 using menukit::ColumnButton;
 using menukit::kCentre;
+using menukit::PhraseLabel;
 
 namespace {
 
@@ -53,13 +53,6 @@ constexpr const char* kVibrationOff = "\xF3\xB0\xB3\x99";  // U+F0CD9
 
 float Step(const MenuSceneTuning& t) {
     return static_cast<float>(t.button.height + t.button.gap);
-}
-
-engine::Text* PhraseLabel(GameObject& parent, const std::string& name, const std::string& phrase,
-                          Vector2 at, int size, Color color) {
-    engine::Text* label = menukit::Label(parent, name, phrase, at, size, color);
-    label->gameObject().AddComponent<MenuPhrase>()->phrase = phrase;
-    return label;
 }
 
 // The three title words, each grown in by the title effect; the last one carries a glow.

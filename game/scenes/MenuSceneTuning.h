@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/storage/JsonUtility.h"
 #include "game/scenes/MatchTuning.h"
 
@@ -34,6 +38,19 @@ struct MenuSceneTuning {
 
     static MenuSceneTuning Load();
 };
+
+// A panel's scene values from data/<path>; its built-in values, logged, when the file is missing
+// or unreadable. `what` names the panel in the log.
+template <class T>
+T ReadMenuTuning(const std::string& path, const std::string& what) {
+    T tuning;
+    const auto text = engine::Resources::LoadText(path);
+    if (!text || !engine::JsonUtility::FromJsonOverwrite(*text, tuning)) {
+        engine::Log::Error(what, " tuning unreadable; the built-in values show instead");
+        tuning = T{};
+    }
+    return tuning;
+}
 
 NEON_JSON_RECORD(MenuSceneTuning::Pulse, amount, speed);
 NEON_JSON_RECORD(MenuSceneTuning::ButtonSize, width, height, gap, textSize);

@@ -22,6 +22,7 @@
 #include "game/progression/LevelAchievements.h"
 #include "game/progression/ShopPurchase.h"
 #include "game/screens/LeagueFixture.h"
+#include "game/screens/MenuPanelShow.h"
 #include "game/screens/StoredProgress.h"
 #include "game/screens/UserPhaseHandler.h"
 #include "game/state/GameContext.h"
@@ -35,14 +36,8 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-void Show(GameObject* panel, bool visible) {
-    if (panel != nullptr) panel->SetActive(visible);
-}
-
-bool Shown(const engine::ObjectRef& panel) {
-    const GameObject* o = panel.get();
-    return o != nullptr && o->activeSelf();
-}
+using menupanel::Show;
+using menupanel::Shown;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "game/match/AudioManager.h"
 #include "game/screens/GroupTable.h"
 #include "game/screens/MenuManager.h"
+#include "game/screens/MenuPanelShow.h"
 #include "game/state/GameValues.h"
 #include "game/state/PhraseText.h"
 #include "game/state/SceneLoader.h"
@@ -25,14 +26,8 @@ namespace {
 
 using engine::GameObject;
 
-void Show(GameObject* panel, bool visible) {
-    if (panel != nullptr) panel->SetActive(visible);
-}
-
-bool Shown(const engine::ObjectRef& panel) {
-    const GameObject* o = panel.get();
-    return o != nullptr && o->activeSelf();
-}
+using menupanel::Show;
+using menupanel::Shown;
 
 CupInfo* CurrentCup() {
     const int id = GameValues.leagueId;
@@ -113,8 +108,10 @@ void MenuManager::OnChooseCup(std::string league) {
     LoadFlags(name);
     GameValues.leagueName = name;
     GameValues.leagueId = league[0] - '0';
-    // Chosen without the cup menu having been shown (a test, a bot): its records first.
-    if (CurrentCup() == nullptr) Tournament::LoadCups();
+    // Chosen without the cup menu having been shown (a bot, after a direct match's practice
+    // group): the five cups' records first.
+    if (GameValues.cupInfos.size() != static_cast<size_t>(Tournament::kCupCount))
+        Tournament::LoadCups();
     const CupInfo* cup = CurrentCup();
     if (cup == nullptr) {
         engine::Log::Warning("menu: no record of cup ", GameValues.leagueId, "; nothing opens");

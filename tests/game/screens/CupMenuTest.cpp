@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/i18n/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,6 +24,7 @@
 #include "game/screens/LeagueBtn.h"
 #include "game/screens/MenuManager.h"
 #include "game/state/GameValues.h"
+#include "game/tournament/FlagList.h"
 #include "support/GameHarness.h"
 #include "tests/game/screens/MenuTestSupport.h"
 
@@ -366,6 +372,34 @@ TEST_F(CupMenuTest, TheBotsTapsTakeItFromTheMainPanelIntoACupMatch) {
         EXPECT_EQ(GameValues.cupInfos[0].myTeam, GameValues.flagSprites[0]->name());
         EXPECT_EQ(GameValues.cupInfos[0].matchId, 0);
     }
+}
+
+// In another language the cards show the teams' names in it; a tap still picks the card's team.
+TEST_F(CupMenuTest, ACardPicksItsOwnTeamWhateverItsCaptionSays) {
+    const std::string dir = harness.dataDir() + "/tables";
+    std::filesystem::create_directories(dir + "/i18n");
+    std::ofstream(dir + "/i18n/English.json") << "{}";
+    nlohmann::json german = nlohmann::json::object();
+    for (const std::string& name : FlagList::TeamNames("African Cup")) german[name] = "Das " + name;
+    std::ofstream(dir + "/i18n/German.json") << german.dump();
+    const std::string previous = engine::Localization::dataDirectory();
+    engine::Localization::SetDataDirectory(dir);
+    ASSERT_TRUE(engine::Localization::SetLanguage("German"));
+    OpenCups();
+    ASSERT_TRUE(Tap(harness, "CupBtn 0"));
+    const std::string fifth = GameValues.flagSprites[5]->name();
+    EXPECT_EQ(GameObject::Find("Team 5")
+                  ->transform()
+                  .GetChild(1)
+                  ->gameObject()
+                  .GetComponent<engine::Text>()
+                  ->text,
+              "Das " + fifth);
+    ASSERT_TRUE(Tap(harness, "Team 5"));
+    EXPECT_EQ(Cup().myTeam, fifth);
+    EXPECT_EQ(Cup().playerFlagId, 5);
+    engine::Localization::SetLanguage("English");
+    engine::Localization::SetDataDirectory(previous);
 }
 
 TEST_F(CupMenuTest, ACupArgumentThatNamesNoCupOpensNothing) {
