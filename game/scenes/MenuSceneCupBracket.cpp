@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
@@ -16,7 +15,6 @@
 #include "game/screens/KnockoutStageLines.h"
 #include "game/screens/LeagueFixture.h"
 #include "game/screens/MenuManager.h"
-#include "game/screens/MenuPhrase.h"
 
 namespace game {
 namespace {
@@ -39,7 +37,7 @@ struct Pieces {
 };
 
 GameObject& Holder(GameObject& parent, const std::string& name) {
-    return UiBuilder::Rect(parent, name, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f})->gameObject();
+    return menukit::Area(parent, name, {0.0f, 0.0f}, {0.0f, 0.0f});
 }
 
 // A slot: its own dark well, the empty frame (first child), the flag (second child, hidden).
@@ -129,12 +127,10 @@ void BuildFixture(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& 
     engine::Image* title = menukit::Picture(
         *panel, "Title", {0.0f, b.titleY}, {980.0f, 300.0f},
         {t.colors.coin.r, t.colors.coin.g, t.colors.coin.b, 0.5f}, MenuArt::TitleGlow(490, 150));
-    engine::Text* round =
-        menukit::Label(title->gameObject(), "RoundTitle", "", {0.0f, 0.0f}, t.headerSize,
-                       t.colors.coin, {1000.0f, static_cast<float>(t.headerSize) * 1.6f});
     // The first knockout round's name until the fixture names the round it opens on.
-    round->gameObject().AddComponent<MenuPhrase>()->phrase =
-        worldCup ? "Round of 16" : "Quarter Final";
+    engine::Text* round = menukit::PhraseLabel(
+        title->gameObject(), "RoundTitle", worldCup ? "Round of 16" : "Quarter Final", {0.0f, 0.0f},
+        t.headerSize, t.colors.coin, {1000.0f, static_cast<float>(t.headerSize) * 1.6f});
 
     engine::Button* play = menukit::NeonButton(
         *panel, "FixturePlayBtn", "Play", kCentre, {0.0f, b.playY},
@@ -155,12 +151,8 @@ void BuildFixture(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& 
 }  // namespace
 
 CupBracketTuning CupBracketTuning::Load() {
-    CupBracketTuning tuning;
-    const auto text = engine::Resources::LoadText("menu/cupbracket.json");
-    if (!text || !engine::JsonUtility::FromJsonOverwrite(*text, tuning)) {
-        engine::Log::Error("cup bracket tuning unreadable; the built-in layout shows instead");
-        tuning = CupBracketTuning{};
-    }
+    CupBracketTuning tuning =
+        ReadMenuTuning<CupBracketTuning>("menu/cupbracket.json", "cup bracket");
     if (tuning.bracketWidth <= 0 || tuning.flagFill <= 0.0f || tuning.flagAspect <= 0.0f) {
         engine::Log::Warning(
             "cup bracket tuning: sizes must be positive; the built-in layout "
