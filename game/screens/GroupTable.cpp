@@ -5,6 +5,7 @@
 #include "game/screens/MenuManager.h"
 #include "game/state/GameValues.h"
 #include "game/state/PhraseText.h"
+#include "game/tournament/Tournament.h"
 
 namespace game {
 
@@ -19,9 +20,9 @@ engine::Routine GroupTable::ShowTexts() {
     if (self.childCount() > 0)
         PhraseText::Show(self.GetChild(0)->gameObject().GetComponent<engine::Text>(),
                          GameValues.leagueName);
-    const int id = GameValues.leagueId;
-    if (id < 0 || id >= static_cast<int>(GameValues.cupInfos.size())) co_return;
-    const int m = GameValues.cupInfos[static_cast<size_t>(id)].matchId;
+    const CupInfo* cup = Tournament::CurrentCup();
+    if (cup == nullptr) co_return;
+    const int m = cup->matchId;
     engine::Transform* play = self.Find(kPlayButton);
     if (play == nullptr || play->childCount() == 0) co_return;
     PhraseText::Show(play->GetChild(0)->gameObject().GetComponent<engine::Text>(),

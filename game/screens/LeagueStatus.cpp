@@ -20,10 +20,10 @@ void LeagueStatus::OnEnable() {
     if (transform().childCount() < 2) return;
     PhraseText::Show(TextOf(transform().GetChild(1)), GameValues.leagueName);
     // The run it would resume: the player's team and its next round.
-    const int id = GameValues.leagueId;
     engine::Transform* team = transform().Find("MyTeam");
-    if (team == nullptr || id < 0 || id >= static_cast<int>(GameValues.cupInfos.size())) return;
-    const CupInfo& cup = GameValues.cupInfos[static_cast<size_t>(id)];
+    const CupInfo* current = team != nullptr ? Tournament::CurrentCup() : nullptr;
+    if (current == nullptr) return;
+    const CupInfo& cup = *current;
     const auto& flags = GameValues.flagSprites;
     engine::Transform* flag = team->Find("Flag");
     if (auto* image = flag != nullptr ? flag->gameObject().GetComponent<engine::Image>() : nullptr)

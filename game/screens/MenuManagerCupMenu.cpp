@@ -25,15 +25,10 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using Tournament::CurrentCup;
 
 using menupanel::Show;
 using menupanel::Shown;
-
-CupInfo* CurrentCup() {
-    const int id = GameValues.leagueId;
-    if (id < 0 || id >= static_cast<int>(GameValues.cupInfos.size())) return nullptr;
-    return &GameValues.cupInfos[static_cast<size_t>(id)];
-}
 
 GameObject* ChildAt(GameObject* parent, int index) {
     if (parent == nullptr || index < 0 || index >= parent->transform().childCount()) return nullptr;
