@@ -8,6 +8,7 @@ ARGS       ?=
 CCACHE      = $$(command -v ccache >/dev/null && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR  = $(CURDIR)
 export CCACHE_NOHASHDIR = true
+export CCACHE_MAXSIZE ?= 20G
 
 .PHONY: all deps build play test test-asan bench format format-check clean web web-serve test-web test-arm64
 
