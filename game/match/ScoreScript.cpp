@@ -10,7 +10,6 @@
 #include "game/match/Timer.h"
 #include "game/state/CupInfo.h"
 #include "game/state/GameValues.h"
-#include "game/state/JsonHelper.h"
 #include "game/state/MatchScreen.h"
 #include "game/state/PhraseText.h"
 
@@ -254,13 +253,10 @@ void ScoreScript::AdvancePlayerTeam(CupInfo& cup, int matchId) {
 
 void ScoreScript::WinCup() {
     matchSettled = true;
-    // The run is over: the cup goes back to a blank record, stored with the others at once.
-    auto& cups = GameValues.cupInfos;
-    cups[static_cast<size_t>(GameValues.leagueId)] = CupInfo{};
-    // A practice group (a direct match) is not the player's five cups: it is never stored.
-    if (cups.size() == GameValues.cupNames.size()) {
-        engine::PlayerPrefs::SetString("leagueData", JsonHelper::ToJson(cups, true));
-    }
+    // The run is over: the cup goes back to a blank record, in memory only. The cup-won panel
+    // stores it together with the counted win and the next cup opened, in one write; until then
+    // the stored run still stands at its final, so a kill in between loses nothing.
+    GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)] = CupInfo{};
     if (engine::GameObject* panel = canvasCup.get()) {
         panel->SetActive(true);
     } else {

@@ -430,18 +430,15 @@ TEST_F(CupSettlementTest, WinningTheFinalBlanksTheCupStoresAllCupsAndShowsTheCup
         Cup().finalTeams = {Cup().groupInfos[0].teamInfos[0], testing::Team("B1", 5)};
         score->ResetScores();
         Score(2, 0);
+        const std::string before = PlayerPrefs::GetString("leagueData");
         score->TimerScore();
 
         EXPECT_EQ(Cup().myTeam, "");
         EXPECT_TRUE(Cup().groupInfos.empty());
         EXPECT_EQ(Cup().matchId, 0);
-        const std::string stored = PlayerPrefs::GetString("leagueData");
-        EXPECT_NE(stored.find('\n'), std::string::npos) << "stored readable";
-        const auto cups = JsonHelper::FromJson<CupInfo>(stored);
-        ASSERT_EQ(cups.size(), 5u);
-        EXPECT_EQ(cups[static_cast<size_t>(GameValues.leagueId)].myTeam, "");
-        EXPECT_TRUE(cups[static_cast<size_t>(GameValues.leagueId)].groupInfos.empty());
-        EXPECT_TRUE(cups[c.worldCup ? 3 : 1].locked) << "the other cups are kept";
+        EXPECT_TRUE(GameValues.cupInfos[c.worldCup ? 3 : 1].locked) << "the other cups are kept";
+        // The blank record is stored by the cup-won panel, with the counted win, in one write.
+        EXPECT_EQ(PlayerPrefs::GetString("leagueData"), before);
         EXPECT_TRUE(canvasCup->activeSelf());
         ASSERT_FALSE(engine::AudioBackend::played().empty());
         EXPECT_EQ(engine::AudioBackend::played().back().clip, "won");

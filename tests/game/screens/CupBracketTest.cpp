@@ -227,5 +227,52 @@ TEST_F(CupWonPanelTest, ShowingThePanelCountsTheCupOnceAndOpensTheNext) {
     EXPECT_NEAR(*low, std::min(cup->materialLowerLimit, cup->materialUpperLimit), 1e-4f);
 }
 
+TEST_F(CupWonPanelTest, TheStoreNeverHoldsTheBlankedCupWithoutItsCountedWin) {
+    StartCup(0, 0);
+    // Through the quarter-final and the semi-final as the player's wins move the team on.
+    for (int m = 3; m < 5; ++m) {
+        Tournament::PrepareKnockoutRound();
+        ScoreScript::AdvancePlayerTeam(Cup(), m);
+        Tournament::MatchEnd();
+    }
+    Tournament::PrepareKnockoutRound();
+    ASSERT_EQ(Cup().matchId, 5);
+    GameValues.gameMode = 1;
+    harness.LoadScene(kCupMatchScene);
+    ASSERT_TRUE(harness.RunUntilTableReady());
+    auto* score = GameObject::FindObjectOfType<ScoreScript>();
+    GameObject* panel = score->canvasCup.get();
+    const int wins = GameValues.playerProfile.numberOfCupWins[0];
+    // The African Cup's wins in the stored profile; none while no profile is stored.
+    auto StoredWins = [] {
+        PlayerProfile profile;
+        if (!engine::PlayerPrefs::HasKey("profile")) return 0;
+        engine::JsonUtility::FromJsonOverwrite(engine::PlayerPrefs::GetString("profile"), profile);
+        return profile.numberOfCupWins[0];
+    };
+    auto stored = [] {
+        return JsonHelper::FromJson<CupInfo>(engine::PlayerPrefs::GetString("leagueData"))[0];
+    };
+
+    // The final won, the panel not shown yet (a kill now): the stored run still stands at its
+    // final, uncounted, and can be played again.
+    score->canvasCup = nullptr;
+    score->SetPlayerScore(1);
+    score->TimerScore();
+    EXPECT_TRUE(GameValues.cupInfos[0].myTeam.empty());
+    EXPECT_EQ(stored().matchId, 5);
+    EXPECT_FALSE(stored().myTeam.empty());
+    EXPECT_EQ(StoredWins(), wins);
+
+    // Shown, the panel stores the blank record with the win and the next cup, together.
+    panel->SetActive(true);
+    harness.Frames(1);
+    EXPECT_TRUE(stored().myTeam.empty());
+    EXPECT_EQ(stored().matchId, 0);
+    EXPECT_EQ(StoredWins(), wins + 1);
+    EXPECT_FALSE(
+        JsonHelper::FromJson<CupInfo>(engine::PlayerPrefs::GetString("leagueData"))[1].locked);
+}
+
 }  // namespace
 }  // namespace game
