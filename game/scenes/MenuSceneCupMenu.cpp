@@ -233,7 +233,7 @@ void BuildGroupList(GameObject& body, const CupMenuTuning& ct, const MenuSceneTu
     for (int r = 0; r < 4; ++r) {
         engine::Image* line = UiBuilder::Panel(
             list, "Row " + std::to_string(r + 1), kCentre, {0.0f, row * (1.0f - r)},
-            {1000.0f, row - 14.0f}, {0.25f, 0.3f, 0.9f, 0.22f},
+            {1000.0f, row - 14.0f}, GroupTable::kRowColor,
             UiBuilder::RoundedSprite(1000, static_cast<int>(row) - 14, 30));
         line->raycastTarget = false;
         GameObject& rowObject = line->gameObject();

@@ -16,9 +16,9 @@ struct CupMenuTuning {
     engine::Vector2 teamSpacing{50.0f, 26.0f};
     float rowHeight = 170.0f;  // one team of the group table
     float flagHeight = 100.0f;
-    float highlightLowerLimit = 0.0f;  // the player's flag glows from this to the upper limit
+    float highlightLowerLimit = 1.5f;  // never dark: the player's flag always glows a little
     float highlightUpperLimit = 4.0f;
-    float blurAmount = 0.08f;
+    float blurAmount = 0.2f;
     float showFlagHeight = 380.0f;  // the two flags before a cup match
 
     static CupMenuTuning Load();

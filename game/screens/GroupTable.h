@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
@@ -15,6 +16,9 @@ public:
     // Under the panel's body, which shrinks to fit a squat screen.
     static constexpr const char* kGroupList = "Body/GroupListVLG";
     static constexpr const char* kPlayButton = "Body/PlayMatchButton";
+    // A team's row, and the player's.
+    static constexpr engine::Color kRowColor{0.25f, 0.3f, 0.9f, 0.22f};
+    static constexpr engine::Color kMyRowColor{0.0f, 1.0f, 1.0f, 0.3f};
 
     engine::Ref<MenuManager> menuManager;
 

@@ -182,18 +182,17 @@ void MenuManager::LoadMatchData() {
         line->SetActive(p < teams.size());
         if (p >= teams.size()) continue;
         const TeamInfo& team = teams[p];
+        const bool highlighted = group == 0 && static_cast<int>(p) == mine;
+        // Every flag fits the same box, so the names line up; the player's glows round it and
+        // its row takes a cyan tint.
         if (GameObject* flag = ChildAt(line, 0)) {
-            auto* image = flag->GetComponent<engine::Image>();
-            auto& rect = engine::RectTransform::Of(*flag);
-            const float height = rect.sizeDelta.y;
-            const bool highlighted = group == 0 && static_cast<int>(p) == mine;
-            // Flags are drawn 3:2; the highlighted one square, its glow round it.
-            rect.sizeDelta.x = highlighted ? height : height * 1.5f;
-            if (image != nullptr) {
+            if (auto* image = flag->GetComponent<engine::Image>()) {
                 image->sprite = Flag(team.teamId);
                 image->material = highlighted ? *myTeamMaterial : engine::Material{};
             }
         }
+        if (auto* background = line->GetComponent<engine::Image>())
+            background->color = highlighted ? GroupTable::kMyRowColor : GroupTable::kRowColor;
         GameObject* numbers = ChildAt(line, 1);
         const int values[] = {team.matchPlayed, team.matchWon,       team.matchDrawn,
                               team.matchLost,   team.goalDifference, team.points};

@@ -229,8 +229,12 @@ TEST_F(CupMenuTest, TheGroupSelectorWrapsAndLightsOnlyThePlayersGroup) {
         ASSERT_EQ(mine, 1) << "no match played: the player's team leads the group as drawn";
         EXPECT_EQ(RowFlag(mine)->material.look, engine::MaterialLook::BlurredHighlight);
         EXPECT_EQ(RowFlag(mine)->material.color(), (engine::Color{0.0f, 1.0f, 1.0f, 1.0f}));
-        const auto size = engine::RectTransform::Of(RowFlag(mine)->gameObject()).sizeDelta;
-        EXPECT_FLOAT_EQ(size.x, size.y) << "the highlighted flag is square";
+        EXPECT_EQ(engine::RectTransform::Of(RowFlag(mine)->gameObject()).sizeDelta,
+                  engine::RectTransform::Of(RowFlag(2)->gameObject()).sizeDelta)
+            << "every flag fits the same box";
+        EXPECT_EQ(
+            RowFlag(mine)->transform().parent()->gameObject().GetComponent<engine::Image>()->color,
+            GroupTable::kMyRowColor);
         EXPECT_EQ(RowFlag(2)->material.look, engine::MaterialLook::Plain);
 
         ASSERT_TRUE(Tap(harness, "GroupLeftBtn"));
@@ -247,8 +251,13 @@ TEST_F(CupMenuTest, TheGroupSelectorWrapsAndLightsOnlyThePlayersGroup) {
         for (int row = 1; row <= 4; ++row) {
             SCOPED_TRACE(row);
             EXPECT_EQ(RowFlag(row)->material.look, engine::MaterialLook::Plain);
-            const auto plain = engine::RectTransform::Of(RowFlag(row)->gameObject()).sizeDelta;
-            EXPECT_GT(plain.x, plain.y);
+            EXPECT_EQ(RowFlag(row)
+                          ->transform()
+                          .parent()
+                          ->gameObject()
+                          .GetComponent<engine::Image>()
+                          ->color,
+                      GroupTable::kRowColor);
         }
         // The rows came back to where they stand.
         EXPECT_EQ(engine::RectTransform::Of(*GameObject::Find("GroupListVLG")).anchoredPosition,
@@ -258,11 +267,15 @@ TEST_F(CupMenuTest, TheGroupSelectorWrapsAndLightsOnlyThePlayersGroup) {
 }
 
 // The player's flag brightens from the lower to the upper limit in 0.2 s, holds 0.6 s, then
-// falls back: a period of 1.6 s.
+// falls back: a period of 1.6 s. It never goes dark.
 TEST_F(CupMenuTest, ThePlayersFlagPulses) {
     OpenCups();
     StartRun(0);
     MenuManager* menu = Menu();
+    const float lower = menu->myTeamMaterialLowerLimit;
+    const float upper = menu->myTeamMaterialUpperLimit;
+    ASSERT_GT(lower, 0.0f);
+    ASSERT_GT(upper, lower);
     engine::Image* flag = RowFlag(menu->myTeamRow());
     std::vector<float> seen;
     for (int frame = 0; frame < 96; ++frame) {  // 1.6 s at 60 frames a second
@@ -271,10 +284,10 @@ TEST_F(CupMenuTest, ThePlayersFlagPulses) {
     }
     int high = 0, low = 0;
     for (float v : seen) {
-        EXPECT_GE(v, 0.0f);
-        EXPECT_LE(v, 4.0f);
-        high += v == 4.0f;
-        low += v == 0.0f;
+        EXPECT_GE(v, lower);
+        EXPECT_LE(v, upper);
+        high += v == upper;
+        low += v == lower;
     }
     EXPECT_NEAR(high, 36 + 2, 3) << "held at the top for 0.6 s";
     EXPECT_NEAR(low, 36 + 2, 3) << "held at the bottom for 0.6 s";
