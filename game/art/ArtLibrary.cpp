@@ -21,16 +21,21 @@ namespace {
 
 using Maker = std::function<std::shared_ptr<engine::Sprite>()>;
 
-// The drawings themselves, without the cache around them, for LoadLater.
-std::map<std::string, Maker>& Drawings() {
-    static std::map<std::string, Maker> drawings;
+// A drawing itself, without the cache around it, for LoadLater.
+struct Drawing {
+    Maker make;
+    std::string recipe;
+};
+
+std::map<std::string, Drawing>& Drawings() {
+    static std::map<std::string, Drawing> drawings;
     return drawings;
 }
 
-void Add(const std::string& path, Maker maker) {
-    Drawings()[path] = maker;
+void Add(const std::string& path, Maker maker, const std::string& recipe = {}) {
+    Drawings()[path] = {maker, recipe};
     engine::Resources::AddMaker<engine::Sprite>(path,
-                                                ArtCache::Picture(path, {}, std::move(maker)));
+                                                ArtCache::Picture(path, recipe, std::move(maker)));
 }
 
 }  // namespace
@@ -67,16 +72,33 @@ void ArtLibrary::RegisterAll() {
     IconArt::RegisterGlyphs();
 }
 
+void ArtLibrary::Define(const std::string& path, Maker make) {
+    // Both registries, since a cleared resource registry forgets what the drawings still know.
+    if (engine::Resources::Has(path) && Drawings().count(path) > 0) return;
+    Add(path, std::move(make));
+}
+
+std::shared_ptr<engine::Sprite> ArtLibrary::Load(const std::string& path, Maker make) {
+    Define(path, std::move(make));
+    return engine::Resources::Load<engine::Sprite>(path);
+}
+
 std::shared_ptr<PendingPicture> ArtLibrary::LoadLater(const std::string& path) {
     const auto drawing = Drawings().find(path);
     if (drawing == Drawings().end() || engine::Resources::Made(path)) {
         return PendingPicture::Ready(path, engine::Resources::Load<engine::Sprite>(path));
     }
-    return PendingPicture::Start(path, drawing->second);
+    return PendingPicture::Start(path, drawing->second.make, drawing->second.recipe);
 }
 
 void ArtLibrary::RegisterTableMasks(const std::vector<TableOutline>& outlines) {
-    TableMaskArt::RegisterTableMasks(outlines);
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        const TableOutline outline = outlines[i];
+        const std::string path = TableMaskArt::Path(static_cast<int>(i));
+        Add(
+            path, [outline, path] { return TableMaskArt::Make(outline, path.substr(5)); },
+            TableMaskArt::Recipe(outline));
+    }
 }
 
 }  // namespace game
