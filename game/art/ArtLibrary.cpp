@@ -32,6 +32,12 @@ std::map<std::string, Drawing>& Drawings() {
     return drawings;
 }
 
+// Prefetched pictures not taken yet, by path.
+std::map<std::string, std::shared_ptr<PendingPicture>>& Prefetched() {
+    static std::map<std::string, std::shared_ptr<PendingPicture>> prefetched;
+    return prefetched;
+}
+
 void Add(const std::string& path, Maker maker, const std::string& recipe = {}) {
     Drawings()[path] = {maker, recipe};
     engine::Resources::AddMaker<engine::Sprite>(path,
@@ -89,6 +95,22 @@ std::shared_ptr<PendingPicture> ArtLibrary::LoadLater(const std::string& path) {
         return PendingPicture::Ready(path, engine::Resources::Load<engine::Sprite>(path));
     }
     return PendingPicture::Start(path, drawing->second.make, drawing->second.recipe);
+}
+
+void ArtLibrary::Prefetch(const std::string& path) {
+    if (engine::Resources::Made(path) || Prefetched().count(path) > 0) return;
+    if (Drawings().count(path) == 0) return;  // nothing to make it from; Picture will say so
+    Prefetched()[path] = LoadLater(path);
+}
+
+std::shared_ptr<engine::Sprite> ArtLibrary::Picture(const std::string& path) {
+    const auto found = Prefetched().find(path);
+    if (found == Prefetched().end()) return engine::Resources::Load<engine::Sprite>(path);
+    const std::shared_ptr<PendingPicture> pending = found->second;
+    Prefetched().erase(found);
+    // Something may have loaded it meanwhile: the registry's copy stays the one everybody shares.
+    if (engine::Resources::Made(path)) return engine::Resources::Load<engine::Sprite>(path);
+    return pending->Take();
 }
 
 void ArtLibrary::RegisterTableMasks(const std::vector<TableOutline>& outlines) {

@@ -29,6 +29,11 @@ public:
     // The picture at `path` without waiting for its drawing: ready at once when it was loaded
     // or is cached, else drawn behind the frames (the menu's environment previews).
     static std::shared_ptr<PendingPicture> LoadLater(const std::string& path);
+    // Starts reading (or drawing) the picture at `path` on the art thread for a scene that
+    // loads it a little later, so the scene's build goes on meanwhile; Picture then takes it.
+    static void Prefetch(const std::string& path);
+    // The picture at `path`: the prefetched one (waiting for it if need be), else as loaded.
+    static std::shared_ptr<engine::Sprite> Picture(const std::string& path);
 };
 
 }  // namespace game

@@ -298,6 +298,26 @@ TEST_F(ArtCacheTest, AMenuPictureIsOnePerSizeAndReadBackByTheNextStart) {
     ExpectSameSprite(*cachedGlow, *glow);
 }
 
+// A picture a scene will load a little later is read on the art thread meanwhile; the load then
+// takes that one, and a picture already made is not made again.
+TEST_F(ArtCacheTest, APrefetchedPictureIsMadeBehindTheBuildAndTakenOnce) {
+    const std::string path = "Background/fg-3";
+    RegisterWithData(dataDir);
+    std::mutex gate;
+    std::unique_lock<std::mutex> held(gate);
+    ArtCacheWriter::PostFirst([&gate] { std::lock_guard<std::mutex> wait(gate); });
+    ArtLibrary::Prefetch(path);
+    EXPECT_FALSE(Resources::Made(path)) << "made on the game's thread";
+    held.unlock();
+    const auto taken = ArtLibrary::Picture(path);
+    ASSERT_NE(taken, nullptr);
+    ExpectSameSprite(*taken, *EnvironmentArt::Foreground(3));
+    EXPECT_EQ(Resources::Load<Sprite>(path), taken) << "the scene's later loads share it";
+
+    ArtLibrary::Prefetch(path);  // made already: nothing to start
+    EXPECT_EQ(ArtLibrary::Picture(path), taken);
+}
+
 // Without a data directory (tests that step frames themselves) nothing is written anywhere.
 TEST_F(ArtCacheTest, WithoutADataDirectoryNothingIsCached) {
     engine::Application::SetPersistentDataPath({});
