@@ -32,6 +32,13 @@ std::map<std::string, Drawing>& Drawings() {
     return drawings;
 }
 
+// Pictures being made behind the frames, by path: the twenty buttons of one size that ask at
+// once share one drawing.
+std::map<std::string, std::weak_ptr<PendingPicture>>& InFlight() {
+    static std::map<std::string, std::weak_ptr<PendingPicture>> inFlight;
+    return inFlight;
+}
+
 // Prefetched pictures not taken yet, by path.
 std::map<std::string, std::shared_ptr<PendingPicture>>& Prefetched() {
     static std::map<std::string, std::shared_ptr<PendingPicture>> prefetched;
@@ -94,7 +101,14 @@ std::shared_ptr<PendingPicture> ArtLibrary::LoadLater(const std::string& path) {
     if (drawing == Drawings().end() || engine::Resources::Made(path)) {
         return PendingPicture::Ready(path, engine::Resources::Load<engine::Sprite>(path));
     }
-    return PendingPicture::Start(path, drawing->second.make, drawing->second.recipe);
+    std::weak_ptr<PendingPicture>& slot = InFlight()[path];
+    // Only one still being made: a finished one may have been dropped (abandoned writes).
+    if (std::shared_ptr<PendingPicture> pending = slot.lock(); pending && !pending->ready())
+        return pending;
+    std::shared_ptr<PendingPicture> pending =
+        PendingPicture::Start(path, drawing->second.make, drawing->second.recipe);
+    slot = pending;
+    return pending;
 }
 
 void ArtLibrary::Prefetch(const std::string& path) {

@@ -27,7 +27,8 @@ public:
     static std::shared_ptr<engine::Sprite> Load(
         const std::string& path, std::function<std::shared_ptr<engine::Sprite>()> make);
     // The picture at `path` without waiting for its drawing: ready at once when it was loaded
-    // or is cached, else drawn behind the frames (the menu's environment previews).
+    // or is cached, else drawn behind the frames (the menu's environment previews); every
+    // image asking while it is being made shares the one drawing.
     static std::shared_ptr<PendingPicture> LoadLater(const std::string& path);
     // Starts reading (or drawing) the picture at `path` on the art thread for a scene that
     // loads it a little later, so the scene's build goes on meanwhile; Picture then takes it.

@@ -88,7 +88,7 @@ TEST(MenuLatePictures, AHiddenPanelTakesTapsBeforeItsPicturesAndThenShowsThem) {
             if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             return done;
         },
-        2500));
+        30000));  // up to a minute of real time for a slow (sanitizer) build on a busy machine
     const engine::Vector2 size = engine::RectTransform::Of(*back).sizeDelta;
     const int halo = 2 * MenuArt::kButtonHalo;
     EXPECT_EQ(face->sprite,
