@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/devtools/CupMenuPanel.h"
 #include "game/match/ScoreScript.h"
+#include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
 #include "game/state/GameValues.h"
@@ -87,6 +88,8 @@ public:
 }  // namespace
 
 void StartOnMenuPanel(const std::string& panel) {
+    // The panel is photographed after a few frames: its pictures must all be there by then.
+    kit::SetLateArtAllowed(false);
     engine::SceneManager::sceneLoaded().Subscribe([panel](engine::Scene& scene) {
         if (scene.buildIndex() == kCupMatchScene && panel == "canvasCup") {
             auto* opener = scene.CreateGameObject("CupWonOpener")->AddComponent<CupWonOpener>();
