@@ -163,6 +163,7 @@ CupBracketTuning CupBracketTuning::Load() {
 }
 
 void BuildCupBracketPanels(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& tuning) {
+    const menukit::DrawLater later;
     const CupBracketTuning bracket = CupBracketTuning::Load();
     const Pieces pieces;
     BuildFixture(canvas, menu, tuning, bracket, pieces, false);
