@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: all deps build play test test-asan bench format format-check clean web web-serve test-web test-arm64
+.PHONY: all deps build play test test-asan bench format format-check clean web web-serve test-web test-arm64 fuzz fuzz-ci fuzz-seeds
 
 all: build
 
@@ -31,6 +31,20 @@ test-asan: deps
 		-DCMAKE_BUILD_TYPE=Debug -DNEONHOCKEY_SANITIZE=ON -DNEONHOCKEY_BENCH=OFF > /dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) -LE soak
+
+# libFuzzer (clang, ASan + UBSan, in build-fuzz) over every stored text, the data loaders and the
+# preferences store on a damaged file: FUZZ_SECONDS per target, two targets at a time.
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	@./fuzz/run.sh $(FUZZ_SECONDS) 2
+
+# The same for 30 s per target, as CI runs it.
+fuzz-ci: deps
+	@./fuzz/run.sh 30 2
+
+# Rewrites the seed corpora of fuzz/corpus from the saves a headless career writes.
+fuzz-seeds: build
+	@./fuzz/make-seeds.sh $(BUILD)
 
 bench: build
 	./$(BUILD)/neonhockey_bench $(ARGS)

@@ -15,13 +15,13 @@
 #include "game/match/Timer.h"
 #include "game/state/GameValues.h"
 #include "tests/game/scenes/DirectMatchSupport.h"
+#include "tests/game/scenes/FiniteScene.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 using engine::Time;
-using engine::Transform;
 
 // Frames of one length, as a phone gives them: none at all, far too short, or one that spans a
 // sleep. A match is played on them from the first frame of the countdown.
@@ -33,22 +33,6 @@ struct FrameCase {
 
 void PrintTo(const FrameCase& c, std::ostream* out) {
     *out << c.name;
-}
-
-bool Finite(const engine::Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-// The first object (by name) whose position, rotation or scale is not a number, or empty.
-std::string FirstNotFinite(const Transform& t) {
-    if (!Finite(t.position()) || !Finite(t.localEulerAngles()) || !Finite(t.localScale())) {
-        return t.gameObject().name();
-    }
-    for (int i = 0; i < t.childCount(); ++i) {
-        std::string bad = FirstNotFinite(*t.GetChild(i));
-        if (!bad.empty()) return bad;
-    }
-    return {};
 }
 
 class MatchClockAbuseTest : public ::testing::TestWithParam<FrameCase> {
@@ -78,9 +62,7 @@ TEST_P(MatchClockAbuseTest, TheMatchClockAndTheTableStaySane) {
         ASSERT_GE(Time::realtimeAsDouble(), lastReal);
         lastTime = Time::timeAsDouble();
         lastReal = Time::realtimeAsDouble();
-        for (const Transform* root : engine::SceneManager::GetActiveScene().roots()) {
-            ASSERT_EQ(FirstNotFinite(*root), "");
-        }
+        ASSERT_EQ(scenetest::FirstNotFiniteInScene(), "");
         // The cup clock counts down by game time only, and only within its own period.
         if (timer->extraTime == 0 && GameObject::FindObjectOfType<Timer>() == timer) {
             ASSERT_TRUE(std::isfinite(timer->timeRemaining));
