@@ -69,13 +69,16 @@ bool Unreadable(Damage d) {
            d == Damage::NotJson;
 }
 
+// One JSON file, or all the other files of one folder and kind (the flags of a cup): a picture
+// stands for its siblings, and damaging them together keeps the table short.
 struct DataCase {
-    std::string file;  // relative to data/
+    std::string name;
+    std::vector<std::string> files;  // relative to data/
     Damage damage;
 };
 
 void PrintTo(const DataCase& c, std::ostream* out) {
-    *out << c.file << " " << Name(c.damage);
+    *out << c.name << " " << Name(c.damage);
 }
 
 // Every file under data/, found afresh: files added later are damaged too without a new line here.
@@ -88,11 +91,18 @@ std::vector<DataCase> AllCases() {
         if (it->is_regular_file()) files.push_back(fs::relative(it->path(), kShipped).string());
     }
     std::sort(files.begin(), files.end());
+    std::map<std::string, std::vector<std::string>> groups;
     for (const std::string& file : files) {
-        const bool json = fs::path(file).extension() == ".json";
+        const fs::path path(file);
+        const bool json = path.extension() == ".json";
+        groups[json ? file : (path.parent_path() / ("*" + path.extension().string())).string()]
+            .push_back(file);
+    }
+    for (const auto& [name, members] : groups) {
+        const bool json = fs::path(name).extension() == ".json" && members.size() == 1;
         for (Damage d : {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::NotJson,
                          Damage::WrongTypes, Damage::EmptyArrays, Damage::HugeNumbers}) {
-            if (json || Unreadable(d)) cases.push_back({file, d});
+            if (json || Unreadable(d)) cases.push_back({name, members, d});
         }
     }
     return cases;
@@ -231,19 +241,21 @@ protected:
 // a damaged file it reads is named in a warning.
 TEST_P(BadDataTest, OneDamagedFileIsLoggedAndTheGamePlaysOn) {
     const DataCase& c = GetParam();
-    const fs::path target = copy / c.file;
-    const std::optional<std::string> damaged = Damaged(ReadAll(target), c.damage);
-    if (c.damage == Damage::Missing) {
-        fs::remove(target);
-    } else if (!damaged) {
-        GTEST_SKIP() << "this damage leaves " << c.file << " as it is";
-    } else {
-        std::ofstream(target, std::ios::binary | std::ios::trunc) << *damaged;
-    }
-    // A phrase table is read once its language is chosen.
-    if (fs::path(c.file).parent_path() == "i18n") {
-        engine::PlayerPrefs::SetString(engine::Localization::kLanguageKey,
-                                       fs::path(c.file).stem().string());
+    for (const std::string& file : c.files) {
+        const fs::path target = copy / file;
+        const std::optional<std::string> damaged = Damaged(ReadAll(target), c.damage);
+        if (c.damage == Damage::Missing) {
+            fs::remove(target);
+        } else if (!damaged) {
+            GTEST_SKIP() << "this damage leaves " << file << " as it is";
+        } else {
+            std::ofstream(target, std::ios::binary | std::ios::trunc) << *damaged;
+        }
+        // A phrase table is read once its language is chosen.
+        if (fs::path(file).parent_path() == "i18n") {
+            engine::PlayerPrefs::SetString(engine::Localization::kLanguageKey,
+                                           fs::path(file).stem().string());
+        }
     }
     engine::Resources::SetDataDirectory(copy.string());
     engine::Localization::SetDataDirectory(copy.string());
@@ -252,21 +264,29 @@ TEST_P(BadDataTest, OneDamagedFileIsLoggedAndTheGamePlaysOn) {
     ASSERT_NO_FATAL_FAILURE(PlayThrough(harness));
     EXPECT_EQ(scenetest::FirstNotFiniteInScene(), "");
     // Whether a missing file was looked for leaves no trace to watch; it must only not matter.
-    if (c.damage == Damage::Missing || opened.Read(copy).count(c.file) == 0) return;
+    if (c.damage == Damage::Missing) return;
+    const std::set<std::string> read = opened.Read(copy);
+    std::vector<std::string> looked;
+    for (const std::string& file : c.files) {
+        if (read.count(file) > 0) looked.push_back(fs::path(file).filename().string());
+    }
+    if (looked.empty()) return;  // files this run never reads
     bool named = false;
     std::string warnings;
     for (const auto& line : log.lines()) {
         if (line.level == engine::LogLevel::Info) continue;
         warnings += "\n  " + line.text.substr(0, 200);
-        named = named || line.text.find(fs::path(c.file).filename().string()) != std::string::npos;
+        for (const std::string& file : looked) {
+            named = named || line.text.find(file) != std::string::npos;
+        }
     }
-    EXPECT_TRUE(named) << c.file << " was read " << Name(c.damage)
+    EXPECT_TRUE(named) << c.name << " was read " << Name(c.damage)
                        << " and no warning names it; the warnings:" << warnings;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, BadDataTest, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<DataCase>& info) {
-                             std::string name = info.param.file + "_" + Name(info.param.damage);
+                             std::string name = info.param.name + "_" + Name(info.param.damage);
                              for (char& ch : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              }
