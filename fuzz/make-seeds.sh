@@ -17,7 +17,7 @@ done
 "$game" prefs --data-dir "$dir" > "$dir/prefs.json"
 
 rm -rf fuzz/corpus
-mkdir -p fuzz/corpus/{profile,league,bool_array,int_array,shop,phrases,layouts,controls,prefs}
+mkdir -p fuzz/corpus/{profile,league,cups,bool_array,int_array,shop,phrases,layouts,controls,prefs}
 cp "$dir/prefs.db" fuzz/corpus/prefs/career.db
 cp data/i18n/*.json fuzz/corpus/phrases/
 cp data/maps/layouts.json fuzz/corpus/layouts/
@@ -34,13 +34,14 @@ def seed(target, name, data):
     with open(f"fuzz/corpus/{target}/{name}", mode) as out:
         out.write(data)
 for key, value in values.items():
-    if not isinstance(value, str) or not value.startswith("{"):
+    if not isinstance(value, str) or not value.lstrip().startswith("{"):
         continue
     name = key.replace(" ", "_")
     if key == "profile":
         seed("profile", name, value)
     elif key == "leagueData":
         seed("league", name, value)
+        seed("cups", name, value)
     elif key == "UnplayedLevelsIndex":
         seed("int_array", name, value)
     elif '"Items"' in value:
@@ -49,4 +50,11 @@ for key, value in values.items():
         selected = values.get(key + " SelectedBtnIndex", 0)
         seed("shop", name, struct.pack("<i", selected) + value.encode())
 PY
+# No bot plays a cup: the cup rules write their own saves (built with the fuzz targets).
+seeds="${FUZZ_BUILD:-build-fuzz}/fuzz/fuzz_cup_seeds"
+if [ -x "$seeds" ]; then
+  "$seeds" fuzz/corpus/cups > /dev/null 2>&1 && cp fuzz/corpus/cups/* fuzz/corpus/league/
+else
+  echo "make-seeds: $seeds is not built (fuzz/run.sh builds it); no cup seeds" >&2
+fi
 find fuzz/corpus -type f | sed 's|/[^/]*$||' | sort | uniq -c

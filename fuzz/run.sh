@@ -18,10 +18,7 @@ cmake --build "$build" --target fuzz_targets -j"$jobs" > /dev/null
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for t in fuzz/*.cpp; do
-    name="$(basename "$t" .cpp)"
-    [ -x "$build/fuzz/fuzz_$name" ] && targets+=("$name")
-  done
+  IFS=";" read -r -a targets < "$build/fuzz/targets.txt" || true  # no newline at its end
 fi
 
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"

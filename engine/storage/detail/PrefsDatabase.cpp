@@ -161,6 +161,9 @@ Result PrefsDatabase::Open(const std::string& path, Mode mode, bool checked) {
         // The full check: the quick one passes keys out of order, and then lookups miss
         // stored keys. The store is small enough for it to cost next to nothing.
         rc = QueryRow(db, "PRAGMA integrity_check", check);
+        // The check fails with a plain error only on a file SQLite cannot read at all (a header
+        // that names an unsupported format): damage too, or the save would never open again.
+        if (rc == SQLITE_ERROR) return Fail(Outcome::Damaged, self.Message(rc));
         if (rc != SQLITE_OK) return Fail(Classify(rc), self.Message(rc));
         if (check != "ok") {
             std::replace(check.begin(), check.end(), '\n', ' ');  // one log line

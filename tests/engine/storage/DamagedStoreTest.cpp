@@ -21,10 +21,21 @@ std::string ReadAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A save whose bytes were changed inside one row (found by fuzzing the store): SQLite opens it
-// and its quick check passes, yet the keys are out of order and lookups miss stored keys. The
-// store must see the damage, set the file aside as found and start a sound one.
-TEST(DamagedStoreTest, AKeyChangedOnDiskIsDamageNotASoundStore) {
+// Saves damaged on disk in ways SQLite itself opens without complaint (found by fuzzing the
+// store): the store must see the damage, set the file aside as found and start a sound one,
+// rather than play on with lookups that miss stored keys or with no store at all.
+struct Damage {
+    const char* name;
+    void (*apply)(std::string& bytes);
+};
+
+void PrintTo(const Damage& d, std::ostream* out) {
+    *out << d.name;
+}
+
+class DamagedStoreTest : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedStoreTest, TheSaveIsSetAsideAsFoundAndAFreshStoreStarts) {
     std::string pattern = testing::TempDir() + "neondamaged-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
@@ -36,14 +47,14 @@ TEST(DamagedStoreTest, AKeyChangedOnDiskIsDamageNotASoundStore) {
     PlayerPrefs::Close();
 
     std::string bytes = ReadAll(path);
-    const size_t at = bytes.find("bbb level");
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, 3, "zzz");
+    GetParam().apply(bytes);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 
     LogCapture log;
     ASSERT_TRUE(PlayerPrefs::Open(path.string()));
+    EXPECT_TRUE(PlayerPrefs::IsOpen()) << "a file store, not the in-memory stand-in";
     EXPECT_TRUE(PlayerPrefs::IntegrityOk());
+    EXPECT_TRUE(PlayerPrefs::SetInt("ddd", 4));
     EXPECT_TRUE(log.Contains("damaged"));
     std::vector<fs::path> aside;
     for (const auto& item : fs::directory_iterator(dir)) {
@@ -59,6 +70,26 @@ TEST(DamagedStoreTest, AKeyChangedOnDiskIsDamageNotASoundStore) {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OnDisk, DamagedStoreTest,
+    ::testing::Values(
+        // The keys out of order: the quick check passes, lookups then miss "ccc streak".
+        Damage{"AKeyChanged",
+               [](std::string& bytes) {
+                   const size_t at = bytes.find("bbb level");
+                   if (at != std::string::npos) bytes.replace(at, 3, "zzz");
+               }},
+        // The 48 bytes the fuzzer found: a header naming an unknown schema format, and no
+        // pages. Every statement fails with a plain error, so the save never opened again.
+        Damage{"AHeaderOfAnUnknownFormat",
+               [](std::string& bytes) {
+                   bytes.assign(
+                       "SQLite format 3\0\x10\x00\x02\x02\x00\x40\x20\x20"
+                       "\x00SQLite for\x00\x00\x02\x00\x00\x00\x02mat\x00 3",
+                       48);
+               }}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
