@@ -23,6 +23,7 @@ void DataFile::Reject(const std::string& relative, const std::string& reader,
 void DataFile::LogProblems(const JsonFieldReport& report, const std::string& relative,
                            const std::string& reader) {
     for (const auto& problem : report.problems()) {
+        if (problem.what == "is missing") continue;  // JsonFieldReport's word for a field left out
         Reject(relative, reader, "\"" + problem.field + "\" " + problem.what,
                "its built-in value stands");
     }

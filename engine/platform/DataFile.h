@@ -9,7 +9,8 @@ namespace engine {
 
 // A data file read into a record by JsonUtility's rules, with every problem logged under the
 // file's path, so a damaged file is always named: one that cannot be read or is no JSON object,
-// and each field missing, of the wrong kind or out of range (which keeps its value in record).
+// and each field of the wrong kind or out of range (which keeps its value in record). A field
+// left out keeps its value unlogged: a file may give only what it changes.
 class DataFile {
 public:
     DataFile() = delete;
