@@ -10,7 +10,7 @@ export CCACHE_BASEDIR  = $(CURDIR)
 export CCACHE_NOHASHDIR = true
 export CCACHE_MAXSIZE ?= 20G
 
-.PHONY: all deps build play test test-asan bench format format-check clean web web-serve test-web test-arm64
+.PHONY: all deps build play test test-asan bench format format-check clean web web-serve test-web test-arm64 fuzz fuzz-ci fuzz-seeds
 
 all: build
 
@@ -30,13 +30,27 @@ test: build
 
 # The same suite built by clang under AddressSanitizer (with LeakSanitizer) and
 # UndefinedBehaviorSanitizer; the optimised build above is gcc's, so both compilers see the code.
-# The soak (hundreds of simulated minutes) runs in the optimised build only.
+# The soak (hundreds of simulated minutes) and the damaged-data pass run in the optimised build only.
 test-asan: deps
 	@grep -qs 'CMAKE_CXX_COMPILER:.*clang' $(ASAN_BUILD)/CMakeCache.txt || rm -rf $(ASAN_BUILD)
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_BUILD_TYPE=Debug -DNEONHOCKEY_SANITIZE=ON -DNEONHOCKEY_BENCH=OFF $(CCACHE) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) -LE soak
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) -LE "soak|baddata"
+
+# libFuzzer (clang, ASan + UBSan, in build-fuzz) over every stored text, the data loaders and the
+# preferences store on a damaged file: FUZZ_SECONDS per target, two targets at a time.
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	@./fuzz/run.sh $(FUZZ_SECONDS) 2
+
+# The same for 30 s per target, as CI runs it.
+fuzz-ci: deps
+	@./fuzz/run.sh 30 2
+
+# Rewrites the seed corpora of fuzz/corpus from the saves a headless career writes.
+fuzz-seeds: build
+	@./fuzz/make-seeds.sh $(BUILD)
 
 bench: build
 	./$(BUILD)/neonhockey_bench $(ARGS)

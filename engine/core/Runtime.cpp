@@ -356,8 +356,16 @@ void WorldState::LoadNow(const SceneEntry& entry, const std::shared_ptr<AsyncOpe
 
 void Runtime::Frame() {
     WorldState& world = World();
-    const double now = world.clock->Now();
-    const double raw = std::max(0.0, now - world.lastFrameClock);
+    double now = world.clock->Now();
+    double raw = 0.0;
+    if (!std::isfinite(now)) {
+        now = world.lastFrameClock;  // a reading that is no number counts as no time
+    } else if (now < world.lastFrameClock) {
+        // A clock that ran back: frame time and real time stand still instead of running back.
+        world.clockStart -= world.lastFrameClock - now;
+    } else {
+        raw = now - world.lastFrameClock;
+    }
     world.lastFrameClock = now;
 
     Time::frameCount_ += 1;

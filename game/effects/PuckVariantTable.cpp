@@ -1,10 +1,12 @@
 #include "game/effects/PuckVariantTable.h"
 
 #include <array>
+#include <cstdlib>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/storage/JsonFieldReport.h"
 
 namespace game {
 namespace {
@@ -71,10 +73,24 @@ NEON_JSON_RECORD(File, variants);
 void Checked(const std::optional<Json>& json, const std::string& why, const std::string& source,
              std::vector<PuckVariantTuning>& rows) {
     File file;
+    std::vector<bool> damaged;  // per variant: a field of it was of the wrong kind
     if (!json) {
         engine::Log::Error("PuckVariantTable: ", source, " ", why, "; the built-in pucks play");
     } else {
+        engine::JsonFieldReport report;
         engine::JsonUtility::Read(*json, file);
+        damaged.assign(file.variants.size(), false);
+        for (const auto& problem : report.problems()) {
+            if (problem.what == "is missing") continue;  // a row may give only what it changes
+            engine::Log::Error("PuckVariantTable: ", source, ": \"", problem.field, "\" ",
+                               problem.what, "; its variant's built-in row plays");
+            const size_t at = problem.field.find('[');
+            const size_t index =
+                at == std::string::npos
+                    ? damaged.size()
+                    : static_cast<size_t>(std::atoi(problem.field.c_str() + at + 1));
+            if (index < damaged.size()) damaged[index] = true;
+        }
     }
     for (int i = 0; i < PuckVariantTable::kCount; ++i) {
         const auto index = static_cast<size_t>(i);
@@ -83,6 +99,8 @@ void Checked(const std::optional<Json>& json, const std::string& why, const std:
                 engine::Log::Error("PuckVariantTable: ", source, " has no variant ", i,
                                    "; its built-in row plays");
             }
+            rows.push_back(PuckVariantTable::BuiltIn(i));
+        } else if (damaged[index]) {
             rows.push_back(PuckVariantTable::BuiltIn(i));
         } else if (!InRange(file.variants[index])) {
             engine::Log::Error("PuckVariantTable: ", source, ": variant ", i,

@@ -21,6 +21,9 @@ constexpr const char* kLastDate = "lastDate";
 constexpr const char* kSavedDay = "savedDay";
 constexpr const char* kClaimed = "dailyRewardClaimedArr";
 constexpr const char* kCoins = "earnedCoinAmount";
+// Further back than this is a clock put right after running far ahead (a flat battery, 2038),
+// not a player turning it back a little to be paid again.
+constexpr int64_t kCorrectedClockDays = 366;
 
 bool StoreFlags(const Flags& flags) {
     return PlayerPrefs::SetString(
@@ -77,6 +80,14 @@ Flags StoredClaimed() {
 }
 
 void Initialize(const engine::Date& today) {
+    if (!Calendar::IsValid(today)) {
+        // Stored, it would read back as no date and end the streak at the next start.
+        engine::Log::Warning("daily rewards: today ", Calendar::Format(today),
+                             " is no date the store can keep; no reward today, the cycle stays");
+        GameValues.dailyBonusCurrentDay = -1;
+        GameValues.dailyRewardClaimed = StoredClaimed();
+        return;
+    }
     std::optional<int64_t> days;
     if (PlayerPrefs::HasKey(kLastDate)) {
         const std::string text = PlayerPrefs::GetString(kLastDate);
@@ -87,13 +98,24 @@ void Initialize(const engine::Date& today) {
                                  "\" is no date; starting over as on a first run");
         }
     }
+    if (days && *days < -kCorrectedClockDays) {
+        engine::Log::Warning("daily rewards: the clock went back ", -*days,
+                             " days; starting over as on a first run");
+        days.reset();
+    } else if (days && *days < 0) {
+        // The last date stays where it was: stored, the day after it would pay again.
+        engine::Log::Warning("daily rewards: the clock went back ", -*days,
+                             " days; the streak and the last date stay");
+    }
     const Outcome out = Advance(days);
     bool stored = false;
     {
         PlayerPrefs::Transaction transaction;
         // A first run writes all three, like a streak that changed; a kept streak only the date.
         const bool changed = !days || *days >= 1;
-        bool written = PlayerPrefs::SetString(kLastDate, Calendar::Format(today));
+        bool written = true;
+        if (!days || *days >= 0)
+            written = PlayerPrefs::SetString(kLastDate, Calendar::Format(today));
         if (changed) written = PlayerPrefs::SetInt(kSavedDay, out.savedDay) && written;
         if (changed) written = StoreFlags(out.claimed) && written;
         stored = written && transaction.Commit();

@@ -1,7 +1,7 @@
 #include "game/progression/LevelAchievements.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Resources.h"
+#include "engine/platform/DataFile.h"
 #include "engine/storage/JsonUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/state/JsonHelper.h"
@@ -23,10 +23,10 @@ NEON_JSON_RECORD(ListFile, achievements);
 
 std::vector<Entry> List() {
     ListFile file;
-    const auto text = engine::Resources::LoadText("menu/achievements.json");
-    if (!text || !engine::JsonUtility::FromJsonOverwrite(*text, file)) {
-        engine::Log::Error("level achievements: menu/achievements.json is unreadable; none shown");
-        return {};
+    constexpr const char* kFile = "menu/achievements.json";
+    if (!engine::DataFile::Read(kFile, file, "level achievements", "none shown")) return {};
+    if (file.achievements.empty()) {
+        engine::DataFile::Reject(kFile, "level achievements", "the list is empty", "none shown");
     }
     return file.achievements;
 }

@@ -128,6 +128,11 @@ void KeepColours(const std::string& source, MatchTuning& t) {
                            "\" has a channel outside 0 to 1; using the built-in colour");
         *colour = builtIn;
     }
+    if (l.hazes.empty()) {
+        engine::Log::Error("MatchTuning: ", source,
+                           ": \"look.hazes\" is empty; the built-in hazes play");
+        l.hazes = dl.hazes;
+    }
     for (size_t i = 0; i < l.hazes.size(); ++i) {
         if (InUnitRange(l.hazes[i])) continue;
         engine::Log::Error("MatchTuning: ", source, ": \"look.hazes[", i,
@@ -154,7 +159,11 @@ void KeepColoursInRange(const std::string& source, std::vector<BarColor>& colour
                            "]\" has a channel outside 0 to 1; using the built-in colours");
         colours[i] = BuiltInBarColor();
     }
-    if (colours.empty()) colours.push_back(BuiltInBarColor());
+    if (colours.empty()) {
+        engine::Log::Error("MatchTuning: ", source,
+                           ": \"barColors\" is empty; the built-in colours play");
+        colours.push_back(BuiltInBarColor());
+    }
 }
 
 }  // namespace

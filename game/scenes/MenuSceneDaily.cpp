@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Resources.h"
+#include "engine/platform/DataFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
@@ -93,14 +93,16 @@ GameObject& BuildSlot(GameObject& days, int day, Vector2 at, Vector2 size, int c
 
 DailyTuning DailyTuning::Load() {
     DailyTuning tuning;
-    const auto text = engine::Resources::LoadText("menu/daily.json");
-    if (!text || !engine::JsonUtility::FromJsonOverwrite(*text, tuning)) {
-        engine::Log::Error("daily tuning unreadable; the built-in amounts show instead");
+    constexpr const char* kFile = "menu/daily.json";
+    if (!engine::DataFile::Read(kFile, tuning, "daily tuning",
+                                "the built-in amounts show instead")) {
         tuning = DailyTuning{};
     }
     if (tuning.amounts.size() != static_cast<size_t>(DailyRewards::kDays)) {
-        engine::Log::Warning("daily tuning: ", tuning.amounts.size(), " amounts, not ",
-                             DailyRewards::kDays, "; the built-in amounts show instead");
+        engine::DataFile::Reject(kFile, "daily tuning",
+                                 std::to_string(tuning.amounts.size()) + " amounts, not " +
+                                     std::to_string(DailyRewards::kDays),
+                                 "the built-in amounts show instead");
         tuning.amounts = DailyTuning{}.amounts;
     }
     for (int& coins : tuning.amounts) {

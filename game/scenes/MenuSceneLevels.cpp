@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/SpriteGlow.h"
 #include "engine/storage/VectorJson.h"
@@ -38,15 +39,17 @@ using menukit::Picture;
 
 LevelPanelTuning LevelPanelTuning::Load() {
     LevelPanelTuning tuning;
-    const auto text = engine::Resources::LoadText("menu/levels.json");
-    if (!text || !engine::JsonUtility::FromJsonOverwrite(*text, tuning)) {
-        engine::Log::Error("level tuning unreadable; the built-in values show instead");
+    constexpr const char* kFile = "menu/levels.json";
+    if (!engine::DataFile::Read(kFile, tuning, "level tuning",
+                                "the built-in values show instead")) {
         tuning = LevelPanelTuning{};
     }
     if (tuning.columns <= 0 || tuning.rows <= 0 || tuning.levelPrice <= 0) {
-        engine::Log::Warning("level tuning: ", tuning.columns, " x ", tuning.rows,
-                             " buttons at a price of ", tuning.levelPrice,
-                             " cannot be; using the built-in page and price");
+        engine::DataFile::Reject(kFile, "level tuning",
+                                 std::to_string(tuning.columns) + " x " +
+                                     std::to_string(tuning.rows) + " buttons at a price of " +
+                                     std::to_string(tuning.levelPrice) + " cannot be",
+                                 "using the built-in page and price");
         const LevelPanelTuning defaults;
         tuning.columns = defaults.columns;
         tuning.rows = defaults.rows;

@@ -1,18 +1,18 @@
 #include "game/scenes/MenuSceneTuning.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Resources.h"
+#include "engine/platform/DataFile.h"
 
 namespace game {
 
 MenuSceneTuning MenuSceneTuning::Load() {
     MenuSceneTuning tuning;
-    const auto text = engine::Resources::LoadText("menu/menu.json");
-    if (!text || !engine::JsonUtility::FromJsonOverwrite(*text, tuning)) {
-        engine::Log::Error("menu tuning unreadable; the built-in values show instead");
-    }
+    constexpr const char* kFile = "menu/menu.json";
+    engine::DataFile::Read(kFile, tuning, "menu tuning", "the built-in values show instead");
     if (tuning.xpRange <= 0) {
-        engine::Log::Warning("menu tuning: xpRange ", tuning.xpRange, " is not positive; using 20");
+        engine::DataFile::Reject(kFile, "menu tuning",
+                                 "xpRange " + std::to_string(tuning.xpRange) + " is not positive",
+                                 "using 20");
         tuning.xpRange = 20;
     }
     tuning.colors = MatchTuning::Load().screens.colors;

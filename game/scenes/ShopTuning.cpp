@@ -3,26 +3,44 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Resources.h"
+#include "engine/platform/DataFile.h"
+#include "game/progression/ShopInventory.h"
 
 namespace game {
 
 ShopTuning ShopTuning::Load() {
     ShopTuning tuning;
-    const auto text = engine::Resources::LoadText("menu/shop.json");
-    if (!text || !engine::JsonUtility::FromJsonOverwrite(*text, tuning))
-        engine::Log::Error("shop prices unreadable; every item not owned costs 300 coins");
+    constexpr const char* kFile = "menu/shop.json";
+    if (!engine::DataFile::Read(kFile, tuning, "shop prices",
+                                "every item not owned costs 300 coins")) {
+        return tuning;
+    }
+    for (const std::string& container : ShopInventory::Containers()) {
+        const std::vector<int>* list = tuning.PriceList(container);
+        const size_t prices = list != nullptr ? list->size() : 0;
+        const int items = ShopInventory::ItemCount(container);
+        if (prices < static_cast<size_t>(items)) {
+            engine::DataFile::Reject(kFile, "shop prices",
+                                     container + " prices " + std::to_string(prices) + " of its " +
+                                         std::to_string(items) + " items",
+                                     "the others cost the highest price");
+        }
+    }
     return tuning;
 }
 
+const std::vector<int>* ShopTuning::PriceList(const std::string& container) const {
+    return container == "PowerupContainer"    ? &PowerupContainer
+           : container == "PuckContainer"     ? &PuckContainer
+           : container == "EnvContainer"      ? &EnvContainer
+           : container == "ObstacleContainer" ? &ObstacleContainer
+           : container == "PaddleContainer"   ? &PaddleContainer
+           : container == "MapContainer"      ? &MapContainer
+                                              : nullptr;
+}
+
 int ShopTuning::Price(const std::string& container, int id) const {
-    const std::vector<int>* list = container == "PowerupContainer"    ? &PowerupContainer
-                                   : container == "PuckContainer"     ? &PuckContainer
-                                   : container == "EnvContainer"      ? &EnvContainer
-                                   : container == "ObstacleContainer" ? &ObstacleContainer
-                                   : container == "PaddleContainer"   ? &PaddleContainer
-                                   : container == "MapContainer"      ? &MapContainer
-                                                                      : nullptr;
+    const std::vector<int>* list = PriceList(container);
     constexpr int kFallback = 300;
     if (list == nullptr) return kFallback;
     if (id >= 0 && id < static_cast<int>(list->size()) && (*list)[static_cast<size_t>(id)] >= 0)

@@ -16,6 +16,10 @@ struct ShopTuning {
     // The price of item `id`; a missing or negative entry costs the list's highest price, so a
     // gap in the data never gives an item away.
     int Price(const std::string& container, int id) const;
+
+private:
+    // The container's list; null for a container the shop does not sell from.
+    const std::vector<int>* PriceList(const std::string& container) const;
 };
 
 NEON_JSON_RECORD(ShopTuning, PowerupContainer, PuckContainer, EnvContainer, ObstacleContainer,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/i18n/Localization.h"
+#include "engine/storage/JsonFieldReport.h"
 #include "engine/storage/JsonUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/progression/ShopInventory.h"
@@ -15,7 +16,13 @@ using engine::PlayerPrefs;
 void StoredProgress::Load() {
     if (PlayerPrefs::HasKey("profile")) {
         const std::string text = PlayerPrefs::GetString("profile");
+        engine::JsonFieldReport report;
         if (auto profile = engine::JsonUtility::FromJson<PlayerProfile>(text)) {
+            // A field that cannot be read keeps a new profile's value; the rest is the player's.
+            for (const auto& problem : report.problems()) {
+                engine::Log::Warning("stored progress: \"profile\" field \"", problem.field, "\" ",
+                                     problem.what, "; it counts as in a new profile");
+            }
             if (profile->numberOfCupWins.size() != 5) profile->numberOfCupWins.resize(5, 0);
             GameValues.playerProfile = *profile;
         } else {

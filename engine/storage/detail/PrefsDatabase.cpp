@@ -38,7 +38,7 @@ int Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-// Runs a statement that answers one text row (journal_mode, quick_check, a count).
+// Runs a statement and gives its first text row (journal_mode, integrity_check, a count).
 int QueryRow(sqlite3* db, const char* sql, std::string& answer) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
@@ -158,11 +158,16 @@ Result PrefsDatabase::Open(const std::string& path, Mode mode, bool checked) {
 
     if (mode != Mode::Memory && !(mode == Mode::ReadWrite && checked)) {
         std::string check;
-        rc = QueryRow(db, "PRAGMA quick_check", check);
+        // The full check: the quick one passes keys out of order, and then lookups miss
+        // stored keys. The store is small enough for it to cost next to nothing.
+        rc = QueryRow(db, "PRAGMA integrity_check", check);
+        // The check fails with a plain error only on a file SQLite cannot read at all (a header
+        // that names an unsupported format): damage too, or the save would never open again.
+        if (rc == SQLITE_ERROR) return Fail(Outcome::Damaged, self.Message(rc));
         if (rc != SQLITE_OK) return Fail(Classify(rc), self.Message(rc));
         if (check != "ok") {
             std::replace(check.begin(), check.end(), '\n', ' ');  // one log line
-            return Fail(Outcome::Damaged, "quick_check: " + check);
+            return Fail(Outcome::Damaged, "integrity_check: " + check);
         }
     }
 

@@ -31,6 +31,8 @@ struct DailyCase {
     const char* storedLastDate = nullptr;
     int storedDay = -1;
     const char* storedFlags = nullptr;
+    // The stored last date afterwards, when it is not the last visit's (a clock set back).
+    const char* lastDate = nullptr;
 };
 
 void PrintTo(const DailyCase& c, std::ostream* out) {
@@ -82,7 +84,8 @@ TEST_P(DailyRewardsTest, TheCycleFollowsTheCalendar) {
     }
     EXPECT_EQ(claimable, c.claimable);
     EXPECT_EQ(DailyRewards::AnyClaimable(), !c.claimable.empty());
-    EXPECT_EQ(PlayerPrefs::GetString("lastDate"), c.visits.back().date);
+    EXPECT_EQ(PlayerPrefs::GetString("lastDate"),
+              c.lastDate != nullptr ? c.lastDate : c.visits.back().date);
     EXPECT_EQ(PlayerPrefs::GetInt("earnedCoinAmount"), paid);
 }
 
@@ -134,7 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"2027/03/01", {}}, {"2027/03/02", {0}}, {"2027/03/03", {}}, {"2027/02/25", {}}},
                   1,
                   {true, false, false, false, false, false, false},
-                  {1}},
+                  {1},
+                  nullptr,
+                  -1,
+                  nullptr,
+                  "2027/03/03"},
         DailyCase{"AYearChange",
                   {{"2026/12/30", {}}, {"2026/12/31", {0}}, {"2027/01/01", {}}},
                   1,
