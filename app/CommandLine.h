@@ -26,6 +26,9 @@ struct CommandLine {
     std::optional<int> balanceMatches;  // per row of that table
     // The menu bot plays this many rounds of a career (with --autoplay).
     std::optional<int> career;
+    // Impatient fingers: this many seeded events over every scene and panel, then the store
+    // checked.
+    std::optional<long> monkey;
     std::string panel;  // the menu opens on this panel (a panel field's name, e.g. settingsVLG)
     std::string error;  // non-empty when the arguments could not be understood
 };

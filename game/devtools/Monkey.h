@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+
+namespace game {
+
+// Impatient fingers over every scene and panel: a seeded stream of taps, long presses, drags,
+// flings, several fingers at once, fingers that never lift, presses on the edges, the back key,
+// trips to the background, lost focus and new screen sizes, all fed through the platform's own
+// event path. After each event it checks the game is alive (frames advance, every transform is
+// finite, the scene is one of the four); a failure prints the seed, the event and the events
+// before it, so the same command replays it. It keeps off the quit button and the back key on the
+// menu's first panel; when the game quits all the same, it is started again (Restart).
+class Monkey : public engine::Component {
+public:
+    struct Plan {
+        long events = 1000;
+        uint32_t seed = 0;
+        int framesPerEvent = 2;  // frames between the starts of two events
+        // A match longer than this many frames is left with the back key.
+        int matchFrames = 60 * 60;
+    };
+
+    // Creates the monkey (it survives scene loads) and starts the game at its start scene.
+    static void Launch(const Plan& plan);
+    // After a run that ended: when the game quit before the last event (as a player may make it
+    // quit), starts it again from its start scene with a fresh game context, and the monkey goes
+    // on where it was. False when the run is over (finished, failed, or quitting at once).
+    static bool Restart();
+    // 0 when every event passed and the run reached its end, 1 otherwise.
+    static int ExitCode();
+    // Opens the save store read-only: it must open, pass SQLite's check, and every stored JSON
+    // value must parse. Prints what is wrong; true when nothing is.
+    static bool CheckStore(const std::string& databasePath);
+    // What is wrong with the live game now, or empty: the scene is not one of the four, or a
+    // transform holds a value that is not finite.
+    static std::string Trouble();
+
+    void Update() override;
+
+    Plan plan;
+
+private:
+    struct Step {
+        int frame = 0;  // when, in frames from now
+        enum class Kind {
+            Down,
+            Move,
+            Up,
+            BackDown,
+            BackUp,
+            Background,
+            Foreground,
+            Blur,
+            Focus,
+            Resize
+        };
+        Kind kind = Kind::Down;
+        int finger = 0;
+        engine::Vector2 at{};
+        int width = 0;  // Resize
+        int height = 0;
+    };
+
+    uint32_t Next();
+    float Uniform(float low, float high);
+    int Below(int n);
+    engine::Vector2 AnyPoint();
+    engine::Vector2 EdgePoint();
+    // Moves a point where a finger goes down off every button that would quit the game; false
+    // when no such spot was found.
+    bool Safe(engine::Vector2& p) const;
+    bool ButtonPoint(engine::Vector2& at);
+    // Plans the next event's steps and returns its description.
+    std::string PlanEvent();
+    void Gesture(int finger, engine::Vector2 from, engine::Vector2 to, int moves, int holdFrames,
+                 int start, bool lift);
+    void Run(const Step& step);
+    void Fail(const std::string& why);
+    bool BackQuits() const;
+
+    int wait_ = 0;
+    int lastFrame_ = -1;  // when this run's last event began
+    int lastBack_ = -1000;
+    int matchFrames_ = 0;
+    int nextFinger_ = 100;
+    int stuck_ = 0;  // fingers down that will never lift
+    std::vector<Step> pending_;
+};
+
+}  // namespace game
