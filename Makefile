@@ -44,7 +44,7 @@ monkey: build
 
 # The game killed a thousand times during its saves (CI kills it 200 times).
 kill-test: build
-	cd $(BUILD) && NEONHOCKEY_KILLS=1000 ctest -L kill --output-on-failure --timeout 3600
+	cd $(BUILD) && NEONHOCKEY_KILLS=1000 ctest -L kill -j4 --output-on-failure --timeout 3600
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -46,8 +46,8 @@ Record& R() {
 }
 
 constexpr size_t kRecent = 20;
-// On the first panel a back button quits.
-constexpr size_t kDeepEnough = 2;
+// On the first panel a back button quits; on the second, it and the back key together do.
+constexpr size_t kDeepEnough = 3;
 
 void Print(const std::string& line) {
     std::printf("monkey: %s\n", line.c_str());
@@ -241,24 +241,30 @@ engine::Vector2 Monkey::EdgePoint() {
     return p;
 }
 
+void Monkey::LookAround() {
+    buttons_ = {};
+    for (const engine::Button* b : engine::GameObject::FindObjectsOfType<engine::Button>())
+        buttons_.push_back(b);
+    menuDepth_ = MenuDepth();
+    scene_ = engine::SceneManager::GetActiveScene().buildIndex();
+}
+
 bool Monkey::Safe(engine::Vector2& p) const {
     // Moved until it is clear of every button that would quit the game; a few tries nearly always
     // find a spot, as those buttons cover a small part of the screen.
-    const bool shallow = MenuDepth() < kDeepEnough;
-    const auto buttons = engine::GameObject::FindObjectsOfType<engine::Button>();
+    const bool shallow = menuDepth_ < kDeepEnough;
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
+    std::vector<engine::Rect> quitting;
+    for (const engine::Button* button : buttons_) {
+        for (const auto& op : button->onClick.operations()) {
+            if (op.name == "OnGameExit" || (op.name == "OnBackButton" && shallow))
+                quitting.push_back(engine::RectTransform::Of(button->gameObject()).worldRect());
+        }
+    }
     for (int attempt = 0; attempt < 8; ++attempt) {
         bool clear = true;
-        for (const engine::Button* button : buttons) {
-            for (const auto& op : button->onClick.operations()) {
-                const bool quits =
-                    op.name == "OnGameExit" || (op.name == "OnBackButton" && shallow);
-                if (quits &&
-                    engine::RectTransform::Of(button->gameObject()).worldRect().Contains(p))
-                    clear = false;
-            }
-        }
+        for (const engine::Rect& rect : quitting) clear = clear && !rect.Contains(p);
         if (clear) return true;
         p = {std::fmod(std::fabs(p.x) + 0.29f * w, w), std::fmod(std::fabs(p.y) + 0.37f * h, h)};
     }
@@ -266,9 +272,8 @@ bool Monkey::Safe(engine::Vector2& p) const {
 }
 
 bool Monkey::ButtonPoint(engine::Vector2& at) {
-    const auto buttons = engine::GameObject::FindObjectsOfType<engine::Button>();
     std::vector<const engine::Button*> live;
-    for (const engine::Button* b : buttons)
+    for (const engine::Button* b : buttons_)
         if (b->IsInteractable()) live.push_back(b);
     if (live.empty()) return false;
     const engine::Button* chosen = live[static_cast<size_t>(Below(static_cast<int>(live.size())))];
@@ -277,10 +282,9 @@ bool Monkey::ButtonPoint(engine::Vector2& at) {
 }
 
 bool Monkey::BackQuits() const {
-    const int scene = engine::SceneManager::GetActiveScene().buildIndex();
     // In the menu the back key leaves a panel, and on the first one (or before the menu has
     // started) it quits.
-    return scene == kMenuScene && MenuDepth() < 2;
+    return scene_ == kMenuScene && menuDepth_ < 2;
 }
 
 void Monkey::Gesture(int finger, engine::Vector2 from, engine::Vector2 to, int moves,
@@ -354,11 +358,13 @@ std::string Monkey::PlanEvent() {
         return Describe("press on the edge", at);
     }
     if (roll < 89) {
-        // A scene that the last back key is loading may be the menu, whose first panel quits.
-        if (BackQuits() || now - lastBack_ < 30) {
+        // A scene that the last back key is loading may be the menu, whose first panel quits. In a
+        // match the back key is rarer, so that matches get played and not only entered and left.
+        const bool inMatch = scene_ == kMatchScene || scene_ == kCupMatchScene;
+        if (BackQuits() || now - lastBack_ < 30 || (inMatch && Below(20) != 0)) {
             const engine::Vector2 at = AnyPoint();
             Gesture(finger, at, at, 0, 1, 0, true);
-            return Describe("tap (for the back key, which would quit here)", at);
+            return Describe("tap (not the back key)", at);
         }
         lastBack_ = now;
         pending_.push_back({now, K::BackDown});
@@ -467,10 +473,13 @@ void Monkey::Update() {
         return;
     }
     lastFrame_ = now;
-    r.recent.push_back("#" + std::to_string(r.done + 1) + " frame " + std::to_string(now) +
-                       " scene " + std::to_string(scene) + ": " + PlanEvent());
-    while (r.recent.size() > kRecent) r.recent.pop_front();
-    ++r.done;
+    LookAround();
+    for (int i = 0; i < plan.eventsPerFrame && r.done < r.events; ++i) {
+        r.recent.push_back("#" + std::to_string(r.done + 1) + " frame " + std::to_string(now) +
+                           " scene " + std::to_string(scene_) + ": " + PlanEvent());
+        while (r.recent.size() > kRecent) r.recent.pop_front();
+        ++r.done;
+    }
     wait_ = plan.framesPerEvent;
 }
 

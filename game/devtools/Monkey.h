@@ -7,21 +7,28 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 // Impatient fingers over every scene and panel: a seeded stream of taps, long presses, drags,
 // flings, several fingers at once, fingers that never lift, presses on the edges, the back key,
 // trips to the background, lost focus and new screen sizes, all fed through the platform's own
-// event path. After each event it checks the game is alive (frames advance, every transform is
-// finite, the scene is one of the four); a failure prints the seed, the event and the events
-// before it, so the same command replays it. It keeps off the quit button and the back key on the
-// menu's first panel; when the game quits all the same, it is started again (Restart).
+// event path. After each batch of events it checks the game is alive (frames advance, every
+// transform is finite, the scene is one of the four); a failure prints the seed, the event and the
+// events before it, so the same command replays it. It keeps off the quit button and the back key
+// on the menu's first panel; when the game quits all the same, it is started again (Restart).
 class Monkey : public engine::Component {
 public:
     struct Plan {
         long events = 1000;
         uint32_t seed = 0;
-        int framesPerEvent = 2;  // frames between the starts of two events
+        // Events begin in batches: this many in one frame, then this many frames to the next
+        // batch. Gestures last several frames, so a batch's fingers overlap those before it.
+        int eventsPerFrame = 3;
+        int framesPerEvent = 1;
         // A match longer than this many frames is left with the back key.
         int matchFrames = 60 * 60;
     };
@@ -75,6 +82,8 @@ private:
     // Moves a point where a finger goes down off every button that would quit the game; false
     // when no such spot was found.
     bool Safe(engine::Vector2& p) const;
+    // What this frame's events look at, gathered once per batch.
+    void LookAround();
     bool ButtonPoint(engine::Vector2& at);
     // Plans the next event's steps and returns its description.
     std::string PlanEvent();
@@ -84,6 +93,9 @@ private:
     void Fail(const std::string& why);
     bool BackQuits() const;
 
+    std::vector<const engine::Button*> buttons_;  // live this frame
+    size_t menuDepth_ = 0;
+    int scene_ = -1;
     int wait_ = 0;
     int lastFrame_ = -1;  // when this run's last event began
     int lastBack_ = -1000;
