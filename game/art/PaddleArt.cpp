@@ -95,4 +95,17 @@ std::shared_ptr<engine::Sprite> PaddleArt::Make(int skin, bool opponent) {
     return engine::Sprite::Create(cv.ToTexture(name), ArtMetrics::kPaddlePixelsPerUnit, name);
 }
 
+std::shared_ptr<engine::Sprite> PaddleArt::FlagCasing() {
+    const int size = ArtMetrics::kPaddlePixels;
+    const float half = static_cast<float>(size) * 0.5f;
+    const Vector2 c{half, half};
+    const float rim = half * ArtMetrics::kPaddleRimFraction;
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    Canvas2D cv(size, size);
+    const float rimWidth = 11.0f;
+    cv.Glow(Shape::Arc(c, rim - rimWidth * 0.5f, 0, 360), rimWidth, white, half - rim - 1.0f, 1.1f);
+    return engine::Sprite::Create(cv.ToTexture("flag-casing"), ArtMetrics::kPaddlePixelsPerUnit,
+                                  "flag-casing");
+}
+
 }  // namespace game

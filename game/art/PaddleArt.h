@@ -11,6 +11,8 @@ namespace game {
 class PaddleArt {
 public:
     static std::shared_ptr<engine::Sprite> Make(int skin, bool opponent);
+    // The casing a cup paddle's flag is drawn inside: the neon rim tube around a clear disc.
+    static std::shared_ptr<engine::Sprite> FlagCasing();
 };
 
 }  // namespace game
