@@ -21,6 +21,7 @@
 #include "game/devtools/MenuBot.h"
 #include "game/devtools/MenuPanel.h"
 #include "game/devtools/Monkey.h"
+#include "game/devtools/MonkeyChecks.h"
 #include "game/scenes/SceneRegistry.h"
 #ifdef __ANDROID__
 #include <SDL.h>  // renames main() to the SDL_main() that SDL's activity calls
@@ -76,7 +77,7 @@ int RunMonkey(long events, engine::ApplicationOptions options) {
     while (code == 0 && game::Monkey::Restart()) code = engine::Application::Run(options);
     game::ArtCache::FinishWrites();
     const int monkey = game::Monkey::ExitCode();
-    const bool store = game::Monkey::CheckStore(PrefsPath(options).string());
+    const bool store = game::MonkeyChecks::StoreReadsBack(PrefsPath(options).string());
     if (code != 0) return code;
     return monkey != 0 || !store ? 1 : 0;
 }

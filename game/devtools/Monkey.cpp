@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <deque>
 #include <iterator>
-#include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -17,10 +16,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformEvents.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/progression/ShopInventory.h"
+#include "game/devtools/DirectMatch.h"
+#include "game/devtools/MonkeyChecks.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
 #include "game/state/GameContext.h"
@@ -39,6 +38,10 @@ struct Record {
     bool failed = false;
     bool finished = false;
     std::deque<std::string> recent;
+    std::set<int> scenes;          // reached in the whole run
+    std::set<std::string> panels;  // fields of the menu whose panel was shown
+    std::set<std::string> built;   // fields holding a panel
+    long lastDirect = 0;           // the event when a scene no tap reached was last started
 };
 Record& R() {
     static Record record;
@@ -62,26 +65,6 @@ void PrintReplay(const std::string& why) {
           std::to_string(r.seed) + " --headless");
     Print("the last " + std::to_string(r.recent.size()) + " events:");
     for (const std::string& event : r.recent) Print("  " + event);
-}
-
-bool Finite(engine::Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool Finite(engine::Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-std::string Walk(const engine::Transform& t) {
-    if (!Finite(t.localPosition()) || !Finite(t.localEulerAngles()) || !Finite(t.localScale()))
-        return "the transform of '" + t.gameObject().name() + "' is not finite";
-    if (const auto* rect = t.gameObject().GetComponent<engine::RectTransform>();
-        rect != nullptr && (!Finite(rect->anchoredPosition) || !Finite(rect->sizeDelta)))
-        return "the rect of '" + t.gameObject().name() + "' is not finite";
-    for (const engine::Transform* child : t.children()) {
-        if (std::string trouble = Walk(*child); !trouble.empty()) return trouble;
-    }
-    return {};
 }
 
 std::string Describe(const char* what, engine::Vector2 at) {
@@ -152,47 +135,6 @@ int Monkey::ExitCode() {
     return r.failed ? 1 : 0;
 }
 
-std::string Monkey::Trouble() {
-    const int scene = engine::SceneManager::GetActiveScene().buildIndex();
-    if (scene < kStartScene || scene > kCupMatchScene)
-        return "the scene is " + std::to_string(scene) + ", none of the four";
-    for (engine::Scene* s :
-         {&engine::Runtime::PersistentScene(), &engine::SceneManager::GetActiveScene()}) {
-        for (const engine::Transform* root : s->roots()) {
-            if (std::string trouble = Walk(*root); !trouble.empty()) return trouble;
-        }
-    }
-    return {};
-}
-
-bool Monkey::CheckStore(const std::string& databasePath) {
-    if (!engine::PlayerPrefs::Open(databasePath, engine::PlayerPrefs::Access::ReadOnly)) {
-        Print("the store " + databasePath + " does not open");
-        return false;
-    }
-    bool ok = engine::PlayerPrefs::IntegrityOk();
-    if (!ok) Print("the store fails its integrity check");
-    std::vector<std::string> json{"profile", "leagueData", "UnplayedLevelsIndex",
-                                  "isLevelAchievementClaimed"};
-    for (const std::string& container : ShopInventory::Containers()) json.push_back(container);
-    for (const engine::PlayerPrefs::Entry& entry : engine::PlayerPrefs::All()) {
-        const bool named = std::find(json.begin(), json.end(), entry.key) != json.end();
-        const std::string& text = entry.stringValue;
-        const bool looksLikeJson = !text.empty() && (text.front() == '{' || text.front() == '[');
-        if (named && entry.type != engine::PlayerPrefs::Type::String) {
-            Print("the stored '" + entry.key + "' is no text");
-            ok = false;
-        } else if ((named || looksLikeJson) &&
-                   nlohmann::json::parse(text, nullptr, false).is_discarded()) {
-            Print("the stored '" + entry.key + "' does not parse: " + text.substr(0, 80));
-            ok = false;
-        }
-    }
-    engine::PlayerPrefs::Close();
-    if (ok) Print("the store reads back valid");
-    return ok;
-}
-
 uint32_t Monkey::Next() {
     // SplitMix64: the same numbers on every platform and standard library, so a seed replays.
     uint64_t z = (R().random += 0x9E3779B97F4A7C15ULL);
@@ -247,6 +189,52 @@ void Monkey::LookAround() {
         buttons_.push_back(b);
     menuDepth_ = MenuDepth();
     scene_ = engine::SceneManager::GetActiveScene().buildIndex();
+    if (scene_ >= 0) R().scenes.insert(scene_);
+    const MenuManager* menu = Menu();
+    if (menu == nullptr) return;
+    const engine::GameObject* shown = menu->shownPanel();
+    for (const std::string& field : MenuManager::PanelNames()) {
+        const engine::GameObject* panel = menu->PanelByName(field);
+        if (panel != nullptr) R().built.insert(field);
+        if (panel != nullptr && panel == shown) R().panels.insert(field);
+    }
+}
+
+std::string Monkey::Reach() {
+    // Every so often, from the menu, a match scene no tap has reached yet (the cups' before their
+    // screens exist) is started as a direct match would start it, so its canvases get the fingers.
+    Record& r = R();
+    constexpr long kEvery = 5000;
+    if (scene_ != kMenuScene || r.done - r.lastDirect < kEvery) return {};
+    for (const int scene : {kMatchScene, kCupMatchScene}) {
+        if (r.scenes.count(scene) != 0) continue;
+        r.lastDirect = r.done;
+        DirectMatch match;
+        match.cup = scene == kCupMatchScene;
+        StartDirectMatch(match);
+        return "start scene " + std::to_string(scene) + ", which no tap has reached, directly";
+    }
+    return {};
+}
+
+std::string Monkey::Coverage() {
+    const Record& r = R();
+    std::string line = "scenes reached:";
+    for (const int scene : r.scenes) line += " " + std::to_string(scene);
+    std::string never;
+    std::string unbuilt;
+    for (const std::string& name : MenuManager::PanelNames()) {
+        if (r.built.count(name) == 0) {
+            unbuilt += " " + name;
+        } else if (r.panels.count(name) == 0) {
+            never += " " + name;
+        }
+    }
+    line += "; panels shown: " + std::to_string(r.panels.size()) + " of " +
+            std::to_string(r.built.size()) + " built";
+    if (!never.empty()) line += "; never shown:" + never;
+    if (!unbuilt.empty()) line += "; not built:" + unbuilt;
+    return line;
 }
 
 bool Monkey::Safe(engine::Vector2& p) const {
@@ -462,18 +450,24 @@ void Monkey::Update() {
     if (--wait_ > 0) return;
     if (lastFrame_ >= 0) {  // this run's own events only: a restarted game is still loading
         if (now <= lastFrame_) return Fail("the frames stopped at " + std::to_string(now));
-        if (std::string trouble = Trouble(); !trouble.empty()) return Fail(trouble);
+        if (std::string trouble = MonkeyChecks::Trouble(); !trouble.empty()) return Fail(trouble);
     }
     if (r.done >= r.events) {
         r.finished = true;
         Print(std::to_string(r.done) + " events passed (seed " + std::to_string(r.seed) + "), " +
               std::to_string(r.restarts) + " restarts, the last run " + std::to_string(now) +
               " frames");
+        Print(Coverage());
         engine::Application::Quit();
         return;
     }
     lastFrame_ = now;
     LookAround();
+    if (std::string reach = Reach(); !reach.empty()) {
+        r.recent.push_back("#" + std::to_string(r.done) + " frame " + std::to_string(now) + ": " +
+                           reach);
+        Print(reach);
+    }
     for (int i = 0; i < plan.eventsPerFrame && r.done < r.events; ++i) {
         r.recent.push_back("#" + std::to_string(r.done + 1) + " frame " + std::to_string(now) +
                            " scene " + std::to_string(scene_) + ": " + PlanEvent());

@@ -41,13 +41,6 @@ public:
     static bool Restart();
     // 0 when every event passed and the run reached its end, 1 otherwise.
     static int ExitCode();
-    // Opens the save store read-only: it must open, pass SQLite's check, and every stored JSON
-    // value must parse. Prints what is wrong; true when nothing is.
-    static bool CheckStore(const std::string& databasePath);
-    // What is wrong with the live game now, or empty: the scene is not one of the four, or a
-    // transform holds a value that is not finite.
-    static std::string Trouble();
-
     void Update() override;
 
     Plan plan;
@@ -84,6 +77,10 @@ private:
     bool Safe(engine::Vector2& p) const;
     // What this frame's events look at, gathered once per batch.
     void LookAround();
+    // Starts a match scene no tap has reached yet; says so, or returns empty.
+    std::string Reach();
+    // The scenes and panels the run reached, and the panels it never showed.
+    static std::string Coverage();
     bool ButtonPoint(engine::Vector2& at);
     // Plans the next event's steps and returns its description.
     std::string PlanEvent();

@@ -10,7 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
-#include "game/devtools/Monkey.h"
+#include "game/devtools/MonkeyChecks.h"
 #include "game/scenes/SceneRegistry.h"
 #include "support/GameHarness.h"
 #include "tests/app/GameProcess.h"
@@ -48,7 +48,7 @@ TEST(MonkeyTest, ItsSeedReplaysTheSameRun) {
 TEST(MonkeyTest, ATransformThatIsNotFiniteIsFound) {
     support::GameHarness harness;
     ASSERT_TRUE(harness.Boot(600));
-    EXPECT_EQ(game::Monkey::Trouble(), "");
+    EXPECT_EQ(game::MonkeyChecks::Trouble(), "");
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* what;
@@ -75,13 +75,13 @@ TEST(MonkeyTest, ATransformThatIsNotFiniteIsFound) {
         const auto scale = leaf->transform().localScale();
         const auto size = engine::RectTransform::Of(*leaf).sizeDelta;
         c.spoil(*leaf, nan);
-        EXPECT_NE(game::Monkey::Trouble().find("ExitBtn"), std::string::npos);
+        EXPECT_NE(game::MonkeyChecks::Trouble().find("ExitBtn"), std::string::npos);
         c.spoil(*leaf, std::numeric_limits<float>::infinity());
-        EXPECT_NE(game::Monkey::Trouble().find("ExitBtn"), std::string::npos);
+        EXPECT_NE(game::MonkeyChecks::Trouble().find("ExitBtn"), std::string::npos);
         leaf->transform().SetLocalPosition(position);
         leaf->transform().SetLocalScale(scale);
         engine::RectTransform::Of(*leaf).sizeDelta = size;
-        EXPECT_EQ(game::Monkey::Trouble(), "");
+        EXPECT_EQ(game::MonkeyChecks::Trouble(), "");
     }
 }
 
@@ -93,14 +93,14 @@ TEST(MonkeyTest, TheStoreCheckFindsAValueThatDoesNotParse) {
     engine::PlayerPrefs::SetString("profile", "{\"playerName\":\"a\"}");
     engine::PlayerPrefs::SetString("PuckContainer", "[true,false]");
     engine::PlayerPrefs::Close();
-    EXPECT_TRUE(game::Monkey::CheckStore(db));
+    EXPECT_TRUE(game::MonkeyChecks::StoreReadsBack(db));
     for (const char* bad : {"{\"playerName\":", "", "[true,"}) {
         ASSERT_TRUE(engine::PlayerPrefs::Open(db));
         engine::PlayerPrefs::SetString("leagueData", bad);
         engine::PlayerPrefs::Close();
-        EXPECT_FALSE(game::Monkey::CheckStore(db)) << bad;
+        EXPECT_FALSE(game::MonkeyChecks::StoreReadsBack(db)) << bad;
     }
-    EXPECT_FALSE(game::Monkey::CheckStore(dir.path() + "/none.db"));
+    EXPECT_FALSE(game::MonkeyChecks::StoreReadsBack(dir.path() + "/none.db"));
 }
 
 }  // namespace

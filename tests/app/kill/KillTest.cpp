@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/storage/PlayerPrefs.h"
-#include "game/devtools/Monkey.h"
+#include "game/devtools/MonkeyChecks.h"
 #include "game/progression/LevelAchievements.h"
 #include "game/progression/ShopInventory.h"
 #include "support/KilledChild.h"
@@ -75,7 +75,8 @@ Counters CheckStore(const std::string& db, Acknowledged& acked, const Counters& 
     SCOPED_TRACE("kill " + std::to_string(kill));
     Counters now;
     int unsaid = 0;
-    EXPECT_TRUE(game::Monkey::CheckStore(db));  // opens, passes its check, every JSON parses
+    EXPECT_TRUE(
+        game::MonkeyChecks::StoreReadsBack(db));  // opens, passes its check, every JSON parses
     if (!PlayerPrefs::Open(db, PlayerPrefs::Access::ReadOnly)) {
         ADD_FAILURE() << "the store does not open";
         return before;
