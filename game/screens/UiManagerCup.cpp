@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/JsonUtility.h"
+#include "game/art/PaddleArt.h"
 #include "game/match/AudioManager.h"
 #include "game/screens/MatchStatistics.h"
 #include "game/screens/UiManager.h"
@@ -16,18 +17,6 @@
 
 namespace game {
 namespace {
-
-// The flag keeps the paddle's drawn size: the paddle's collider follows its transform, so the
-// picture is fitted rather than the paddle scaled.
-std::shared_ptr<engine::Sprite> FittedFlag(const std::shared_ptr<engine::Sprite>& flag,
-                                           const engine::Sprite* paddle) {
-    if (paddle == nullptr || flag->rect().width <= 0.0f) return flag;
-    const float width = paddle->worldSize().x;
-    if (width <= 0.0f) return flag;
-    const float ppu = flag->rect().width / width;
-    if (ppu == flag->pixelsPerUnit()) return flag;
-    return engine::Sprite::Create(flag->texture(), flag->rect(), flag->pivot(), ppu, flag->name());
-}
 
 // Flag `id` of the current cup's list on one paddle, drawn with a copy of the flag material.
 void PutFlag(engine::GameObject* paddle, int id, const engine::Material& prefab,
@@ -41,7 +30,9 @@ void PutFlag(engine::GameObject* paddle, int id, const engine::Material& prefab,
                              " of the cup for \"", paddle->name(), "\"; it keeps its own look");
         return;
     }
-    renderer->sprite = FittedFlag(flags[static_cast<size_t>(id)], renderer->sprite.get());
+    // Cut to the paddle's disc: its collider follows the transform, so the picture is fitted
+    // rather than the paddle scaled.
+    renderer->sprite = PaddleArt::FlagDisc(*flags[static_cast<size_t>(id)]);
     made = prefab;
     if (casing != nullptr) made.SetTexture("_OtherTex", casing->texture());
     made.SetTexture("_MainTex", renderer->sprite->texture());

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/JsonUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -30,6 +32,22 @@ bool Shown(const engine::ObjectRef& object) {
 template <class T>
 bool Shown(const engine::Ref<T>& component) {
     return component && component->gameObject().activeInHierarchy();
+}
+
+// The mean colour of the pixels within `radius` of (cx, cy).
+engine::Color MeanInCircle(const engine::Texture& texture, int cx, int cy, int radius) {
+    engine::Color sum{0.0f, 0.0f, 0.0f, 0.0f};
+    int count = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y) {
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius) continue;
+            const engine::Color c = texture.GetPixel(x, y);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+            ++count;
+        }
+    }
+    const float n = static_cast<float>(count > 0 ? count : 1);
+    return {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
 }
 
 std::string Label(const engine::Ref<engine::Button>& button) {
@@ -72,15 +90,30 @@ TEST_F(CupMatchEndTest, TheFlagsOfBothTeamsAreOnThePaddlesInsideTheCasing) {
             engine::GameObject::Find(p.name)->GetComponent<engine::SpriteRenderer>();
         ASSERT_NE(renderer, nullptr);
         const auto& flag = GameValues.flagSprites[static_cast<size_t>(p.flag)];
-        EXPECT_EQ(renderer->sprite->texture(), flag->texture());
+        const engine::Texture& drawn = *renderer->sprite->texture();
         EXPECT_EQ(renderer->sprite->name(), flag->name());
         EXPECT_NEAR(renderer->sprite->worldSize().x, 1.2f, 1e-4f) << "the paddle's own size";
+        // The flag's middle square inside a disc: the same colours on average, nothing in the
+        // corners.
+        const engine::Texture& source = *flag->texture();
+        const int side = std::min(source.width(), source.height());
+        // A third of the disc's width is this much of the square's side (the disc spans 0.86).
+        const int reach = static_cast<int>(static_cast<float>(side) / 3.0f / 0.86f + 0.5f);
+        const engine::Color inFlag =
+            MeanInCircle(source, source.width() / 2, source.height() / 2, reach);
+        const engine::Color inDisc =
+            MeanInCircle(drawn, drawn.width() / 2, drawn.height() / 2, drawn.width() / 3);
+        EXPECT_NEAR(inDisc.r, inFlag.r, 0.05f);
+        EXPECT_NEAR(inDisc.g, inFlag.g, 0.05f);
+        EXPECT_NEAR(inDisc.b, inFlag.b, 0.05f);
+        EXPECT_EQ(drawn.GetPixel(1, 1).a, 0.0f);
+        EXPECT_EQ(drawn.GetPixel(drawn.width() - 2, drawn.height() - 2).a, 0.0f);
         EXPECT_EQ(renderer->material.look, engine::MaterialLook::FlagWithCasing);
-        EXPECT_EQ(renderer->material.mainTexture(), flag->texture());
+        EXPECT_EQ(renderer->material.mainTexture(), renderer->sprite->texture());
         ASSERT_NE(ui->flagCasingSprite, nullptr);
         EXPECT_EQ(renderer->material.GetTexture("_OtherTex"), ui->flagCasingSprite->texture());
         EXPECT_EQ(renderer->material.GetFloat("_Blend"), 1.0f);
-        EXPECT_EQ(p.made.mainTexture(), flag->texture());
+        EXPECT_EQ(p.made.mainTexture(), renderer->sprite->texture());
     }
     EXPECT_NE(Cup().playerFlagId, Cup().opponentFlagId);
 }

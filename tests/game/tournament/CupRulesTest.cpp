@@ -68,6 +68,21 @@ TEST_F(CupRulesTest, ARunFillsEveryGroupWithDistinctFlagsThePlayerFirstInGroupAA
     }
 }
 
+TEST_F(CupRulesTest, TheSameSeedDrawsTheSameCup) {
+    std::string runs[2];
+    for (std::string& run : runs) {
+        engine::Random::InitState(2026);
+        UseCup(4);
+        ASSERT_TRUE(Tournament::CreateRun(7));
+        for (int m = 0; m < 3; ++m) Tournament::MatchEnd();
+        run = PlayerPrefs::GetString("leagueData");
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    engine::Random::InitState(2027);
+    ASSERT_TRUE(Tournament::CreateRun(7));
+    EXPECT_NE(PlayerPrefs::GetString("leagueData"), runs[0]);
+}
+
 TEST_F(CupRulesTest, AFlagListTooShortOrAnIndexOutsideItStartsNoRunAndStoresNothing) {
     const auto shortList = [](int cup, size_t length) {
         UseCup(cup);
