@@ -222,7 +222,9 @@ TEST_P(KillTest, AKilledCareerLosesNothingItAcknowledged) {
     daily += acked.daily;
     // The runs reached the parts that write: claims and purchases were acknowledged and checked
     // (a shard of the sanitizer build's few kills may all fall in the start-up).
-    if (kills >= 25) EXPECT_GT(bought + static_cast<size_t>(levels + daily), 0u);
+    if (kills >= 25) {
+        EXPECT_GT(bought + static_cast<size_t>(levels + daily), 0u);
+    }
     std::printf("kill test: %d kills, %zu items and %d levels bought, %d daily rewards claimed\n",
                 killed, bought, levels, daily);
 }
