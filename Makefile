@@ -10,7 +10,8 @@ export CCACHE_BASEDIR  = $(CURDIR)
 export CCACHE_NOHASHDIR = true
 export CCACHE_MAXSIZE ?= 20G
 
-.PHONY: all deps build play test test-asan bench format format-check clean web web-serve test-web test-arm64 fuzz fuzz-ci fuzz-seeds
+.PHONY: all deps build play test test-asan bench monkey kill-test format format-check clean web web-serve \
+	test-web test-arm64 fuzz fuzz-ci fuzz-seeds
 
 all: build
 
@@ -54,6 +55,16 @@ fuzz-seeds: build
 
 bench: build
 	./$(BUILD)/neonhockey_bench $(ARGS)
+
+# A million seeded random events over every screen (SEED=S replays a run), on a save of its own.
+SEED ?= 1
+monkey: build
+	@dir=$$(mktemp -d) && ./$(BUILD)/neonhockey --monkey 1000000 --seed $(SEED) --headless \
+		--data-dir $$dir; status=$$?; rm -rf $$dir; exit $$status
+
+# The game killed a thousand times during its saves (CI kills it 200 times).
+kill-test: build
+	cd $(BUILD) && NEONHOCKEY_KILLS=1000 ctest -L kill -j4 --output-on-failure --timeout 3600
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

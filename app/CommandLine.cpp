@@ -59,9 +59,25 @@ std::string BotOptionsError(const CommandLine& line) {
     return {};
 }
 
+// The monkey drives the game alone from its start scene.
+std::string MonkeyError(const CommandLine& line) {
+    if (!line.monkey) return {};
+    const char* other = line.match                 ? "--match"
+                        : line.direct.autoplay     ? "--autoplay"
+                        : line.showcase            ? "--showcase"
+                        : !line.panel.empty()      ? "--panel"
+                        : line.prefsEditor         ? "--prefs-editor"
+                        : line.balance             ? "--balance"
+                        : line.options.frames >= 0 ? "--frames"
+                                                   : nullptr;
+    if (other == nullptr) return {};
+    return std::string("--monkey plays its own events from the start scene; drop ") + other;
+}
+
 // An option that would do nothing in the mode asked for is refused, not silently dropped.
 std::string CombinationError(const CommandLine& line, const std::string& matchOnly) {
     if (line.command != CommandLine::Command::Play) return {};
+    if (std::string monkey = MonkeyError(line); !monkey.empty()) return monkey;
     if (std::string bot = BotOptionsError(line); !bot.empty()) return bot;
     if (line.prefsEditor && (line.showcase || line.match)) {
         return "--prefs-editor opens the stored-preferences editor alone; drop --showcase and "
@@ -159,7 +175,10 @@ const char* Usage() {
            "       neonhockey --balance [--matches N] [--seed S]   the bot at five skills "
            "against\n"
            "                  Easy, Medium, Hard and six levels, N matches each (10): a table\n"
-           "       --language NAME plays in that language (English, Arabic...) and keeps it\n";
+           "       --language NAME plays in that language (English, Arabic...) and keeps it\n"
+           "       neonhockey --monkey N [--seed S] [--headless]   N seeded random events (taps,\n"
+           "                  drags, fingers, the back key, background, resizes); exit 0 when the\n"
+           "                  game stayed sound, else the seed, the event and the ones before it\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -335,6 +354,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 line.error = "--match-seconds needs a number of seconds from 1 to 600, not " + *v;
             } else if (v != nullptr) {
                 line.matchSeconds = seconds;
+            }
+        } else if (arg == "--monkey") {
+            long events = 0;
+            const std::string* v = value(arg);
+            if (v != nullptr && (!ParseNumber(*v, events) || events < 1 || events > 1000000000L)) {
+                line.error = "--monkey needs a number of events from 1 to 1000000000, not " + *v;
+            } else if (v != nullptr) {
+                line.monkey = events;
             }
         } else if (arg == "--matches") {
             int matches = 0;

@@ -30,6 +30,9 @@ struct CommandLine {
     std::optional<int> cupRun;
     // A bot's cup matches run this many seconds on the clock (--cup-run, --career).
     std::optional<float> matchSeconds;
+    // Impatient fingers: this many seeded events over every scene and panel, then the store
+    // checked.
+    std::optional<long> monkey;
     std::string panel;  // the menu opens on this panel (a panel field's name, e.g. settingsVLG)
     std::string error;  // non-empty when the arguments could not be understood
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/Showcase.h"
 #include "engine/core/Calendar.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -19,6 +22,8 @@
 #include "game/devtools/CupRun.h"
 #include "game/devtools/MenuBot.h"
 #include "game/devtools/MenuPanel.h"
+#include "game/devtools/Monkey.h"
+#include "game/devtools/MonkeyChecks.h"
 #include "game/scenes/SceneRegistry.h"
 #ifdef __ANDROID__
 #include <SDL.h>  // renames main() to the SDL_main() that SDL's activity calls
@@ -57,6 +62,26 @@ std::string ScratchDataDir() {
     std::string pattern = (base / "neonhockey-balance-XXXXXX").string();
     const char* made = mkdtemp(pattern.data());
     return made != nullptr ? made : (base / "neonhockey-balance").string();
+}
+
+// The monkey's run: its events, then the store it leaves behind read back.
+int RunMonkey(long events, engine::ApplicationOptions options) {
+    // Its events are drawn from the run's seed, so the seed is fixed before the run starts.
+    if (!options.seed) options.seed = engine::Random::SystemSeed();
+    game::Monkey::Plan plan;
+    plan.events = events;
+    plan.seed = *options.seed;
+    game::Monkey::Launch(plan);
+    // A guard against a game that stops giving the monkey frames; the events end the run.
+    const long frames = events * (plan.framesPerEvent + 1) + 100000L;
+    options.headlessFrameLimit = static_cast<int>(std::min<long>(frames, INT_MAX));
+    int code = engine::Application::Run(options);
+    while (code == 0 && game::Monkey::Restart()) code = engine::Application::Run(options);
+    game::ArtCache::FinishWrites();
+    const int monkey = game::Monkey::ExitCode();
+    const bool store = game::MonkeyChecks::StoreReadsBack(PrefsPath(options).string());
+    if (code != 0) return code;
+    return monkey != 0 || !store ? 1 : 0;
 }
 
 }  // namespace
@@ -102,8 +127,8 @@ int main(int argc, char** argv) {
 #endif
     game::RegisterScenes();
     app::CommandLine run = line;
-    if (!run.match && !run.options.headless && run.options.frames < 0 && run.panel.empty() &&
-        !engine::Application::HasDisplay()) {
+    if (!run.match && !run.monkey && !run.options.headless && run.options.frames < 0 &&
+        run.panel.empty() && !engine::Application::HasDisplay()) {
         // Nobody can watch here: the demo is the bot playing through the menu and one match.
         run.direct.autoplay = true;
     }
@@ -125,6 +150,7 @@ int main(int argc, char** argv) {
         if (scratch) std::filesystem::remove_all(options.dataDir, ignored);
         return code;
     }
+    if (run.monkey) return RunMonkey(*run.monkey, options);
     const bool cupScratch = run.cupRun && options.dataDir.empty();
     if (run.cupRun) {
         // The cup bot opens the cups in its save: never the player's own unless named.

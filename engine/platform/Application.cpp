@@ -89,6 +89,32 @@ void Application::NotifyPaused(bool isPaused) {
     paused().Raise(isPaused);
 }
 
+void Application::HandleEvent(const SDL_Event& event) {
+    Input::Push(event);
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            NotifyPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            NotifyPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyPaused(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyPaused(false);
+            // A window measures its renderer instead (RunWindowed); headless, the event is the
+            // size.
+            if (headless_ && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                event.window.data1 > 0 && event.window.data2 > 0)
+                Screen::SetResolution(event.window.data1, event.window.data2);
+            break;
+        default:
+            break;
+    }
+}
+
 void Application::Quit() {
     quit_ = true;
 }
@@ -250,31 +276,13 @@ int Application::RunWindowed(const ApplicationOptions& options) {
 #endif
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
-            Input::Push(event);
-            switch (event.type) {
-                case SDL_QUIT:
-                    quit_ = true;
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND:
+            HandleEvent(event);
 #ifdef __ANDROID__
-                    background = true;
+            if (event.type == SDL_APP_WILLENTERBACKGROUND) background = true;
+            if (event.type == SDL_APP_DIDENTERFOREGROUND) background = false;
 #endif
-                    NotifyPaused(true);
-                    break;
-                case SDL_APP_DIDENTERFOREGROUND:
-#ifdef __ANDROID__
-                    background = false;
-#endif
-                    NotifyPaused(false);
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyPaused(true);
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyPaused(false);
-                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
-                    break;
-                default:
-                    break;
-            }
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                measure();
         }
 #ifdef __ANDROID__
         if (background) {  // no surface to draw on until the app comes back

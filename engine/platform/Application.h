@@ -7,6 +7,8 @@
 
 #include "engine/core/Event.h"
 
+union SDL_Event;
+
 namespace engine {
 
 // Who the engine runs for. The host names itself once, first thing, so that every log line,
@@ -61,6 +63,9 @@ public:
     static Event<bool>& paused();
     // Called by the event pump; also usable by tests.
     static void NotifyPaused(bool paused);
+    // One platform event as the pump takes it: input, quit, background and focus, and (headless,
+    // where no window reports it) a new screen size. Synthetic events (PlatformEvents) come here.
+    static void HandleEvent(const SDL_Event& event);
 
 private:
     static int RunHeadless(const ApplicationOptions& options);

@@ -1,7 +1,6 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/StoreFiles.h"
+#include "tests/support/KilledChild.h"
 
 namespace engine {
 namespace {
@@ -602,36 +602,20 @@ TEST_F(PlayerPrefsTest, KilledWriterLosesNoAcknowledgedWrite) {
     int lastAcknowledged[3] = {-1, -1, -1};
     for (int round = 0; round < 3; ++round) {
         PlayerPrefs::Close();
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            if (!PlayerPrefs::Open(path_)) _exit(2);
-            for (int i = 0;; ++i) {
-                if (!PlayerPrefs::SetInt(std::to_string(round) + "/" + std::to_string(i), i)) {
-                    _exit(3);
+        const std::string path = path_;
+        const support::KillOutcome outcome = support::ForkAndKill(
+            [&path, round](const support::KilledChild::Acknowledge& acknowledge) {
+                if (!PlayerPrefs::Open(path)) _exit(2);
+                for (int i = 0;; ++i) {
+                    if (!PlayerPrefs::SetInt(std::to_string(round) + "/" + std::to_string(i), i))
+                        _exit(3);
+                    acknowledge(i);
                 }
-                if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(4);
-            }
-        }
-        close(pipeEnds[1]);
-        int acknowledged = -1;
-        int value = 0;
-        while (acknowledged < 300 && read(pipeEnds[0], &value, sizeof value) == sizeof value) {
-            acknowledged = value;
-        }
-        kill(child, SIGKILL);
-        // Writes acknowledged between the last read and the kill count too.
-        while (read(pipeEnds[0], &value, sizeof value) == sizeof value) acknowledged = value;
-        close(pipeEnds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-        ASSERT_EQ(WTERMSIG(status), SIGKILL);
-        ASSERT_GE(acknowledged, 300);
-        lastAcknowledged[round] = acknowledged;
+            },
+            300);
+        ASSERT_TRUE(outcome.end.killed) << "child exited with " << outcome.end.exitCode;
+        ASSERT_GE(outcome.acknowledged, 300);
+        lastAcknowledged[round] = outcome.acknowledged;
     }
 
     ASSERT_TRUE(PlayerPrefs::Open(path_));

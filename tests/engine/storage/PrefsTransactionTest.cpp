@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/storage/PlayerPrefs.h"
+#include "tests/support/KilledChild.h"
 
 namespace engine {
 namespace {
@@ -110,30 +108,21 @@ TEST_F(PrefsTransactionTest, AKillMidPurchaseLeavesTheStateBeforeOrAfter) {
     // coins and items that agree.
     PlayerPrefs::Close();
     for (int round = 0; round < 5; ++round) {
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            if (!PlayerPrefs::Open(path_)) _exit(2);
-            for (int i = 0;; ++i) {
-                PlayerPrefs::Transaction purchase;
-                PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins") - 1);
-                PlayerPrefs::SetInt("items", PlayerPrefs::GetInt("items") + 1);
-                if (!purchase.Commit()) _exit(3);
-                if (i == 50 && write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(4);
-            }
-        }
-        close(pipeEnds[1]);
-        int value = 0;
-        ASSERT_EQ(read(pipeEnds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value));
-        usleep(static_cast<useconds_t>(1000 * (round + 1)));
-        kill(child, SIGKILL);
-        close(pipeEnds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        const std::string path = path_;
+        const support::KillOutcome outcome = support::ForkAndKill(
+            [&path](const support::KilledChild::Acknowledge& acknowledge) {
+                if (!PlayerPrefs::Open(path)) _exit(2);
+                for (int i = 0;; ++i) {
+                    PlayerPrefs::Transaction purchase;
+                    PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins") - 1);
+                    PlayerPrefs::SetInt("items", PlayerPrefs::GetInt("items") + 1);
+                    if (!purchase.Commit()) _exit(3);
+                    if (i == 50) acknowledge(i);
+                }
+            },
+            50, static_cast<unsigned>(1000 * (round + 1)));
+        ASSERT_EQ(outcome.acknowledged, 50);
+        ASSERT_TRUE(outcome.end.killed);
         ASSERT_TRUE(PlayerPrefs::Open(path_));
         EXPECT_TRUE(PlayerPrefs::IntegrityOk());
         EXPECT_GT(PlayerPrefs::GetInt("items"), 0);

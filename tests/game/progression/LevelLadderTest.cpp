@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
 #include "support/GameHarness.h"
+#include "support/KilledChild.h"
 
 namespace game {
 namespace {
@@ -117,27 +116,16 @@ TEST_F(LevelLadderTest, AKillWhileBuyingLevelsLeavesCoinsAndLadderInStep) {
     for (int round = 0; round < 3; ++round) {
         Store(0, kCoins);
         PlayerPrefs::Close();
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            if (!PlayerPrefs::Open(path)) _exit(2);
-            for (int i = 0; LevelLadder::BuyNextLevel(kPrice) == LevelLadder::BuyResult::Bought;
-                 ++i) {
-                if (i == 10 && write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(4);
-            }
-            _exit(0);
-        }
-        close(pipeEnds[1]);
-        int value = 0;
-        ASSERT_EQ(read(pipeEnds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value));
-        usleep(static_cast<useconds_t>(500 * (round + 1)));
-        kill(child, SIGKILL);
-        close(pipeEnds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const support::KillOutcome outcome = support::ForkAndKill(
+            [&path](const support::KilledChild::Acknowledge& acknowledge) {
+                if (!PlayerPrefs::Open(path)) _exit(2);
+                for (int i = 0; LevelLadder::BuyNextLevel(kPrice) == LevelLadder::BuyResult::Bought;
+                     ++i) {
+                    if (i == 10) acknowledge(i);
+                }
+            },
+            10, static_cast<unsigned>(500 * (round + 1)));
+        ASSERT_EQ(outcome.acknowledged, 10);
         ASSERT_TRUE(PlayerPrefs::Open(path));
         const int unlocked = PlayerPrefs::GetInt("unlockedLevelIndex");
         EXPECT_GT(unlocked, 10) << "round " << round;

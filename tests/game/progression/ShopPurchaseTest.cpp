@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -13,6 +11,7 @@
 #include "game/progression/ShopPurchase.h"
 #include "game/state/GameValues.h"
 #include "support/GameHarness.h"
+#include "support/KilledChild.h"
 
 namespace game {
 namespace {
@@ -99,39 +98,27 @@ TEST(ShopPurchaseTest, AStoreKilledInTheMiddleOfPurchasesKeepsCoinsAndItemsToget
     const auto items = ForSale();
     for (int round = 0; round < 3; ++round) {
         PlayerPrefs::Close();
-        int ends[2];
-        ASSERT_EQ(pipe(ends), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ends[0]);
-            if (!PlayerPrefs::Open(path)) _exit(2);
-            for (int done = 0;; ++done) {
-                if (done % static_cast<int>(items.size()) == 0) {
-                    PlayerPrefs::Transaction reset;
-                    for (const std::string& c : ShopInventory::Containers())
-                        PlayerPrefs::DeleteKey(c);
-                    PlayerPrefs::SetInt("earnedCoinAmount", kStart);
-                    if (!reset.Commit()) _exit(3);
-                    GameValues.earnedCoinAmount = kStart;
-                }
-                const auto& [container, id] = items[static_cast<size_t>(done) % items.size()];
-                if (ShopPurchase::Buy(container, id, PriceOf(id)) != Result::Bought) _exit(4);
-                if (write(ends[1], &done, sizeof done) != sizeof done) _exit(5);
-            }
-        }
-        close(ends[1]);
-        int acknowledged = -1;
-        int value = 0;
         const int killAt = 40 + 25 * round;
-        while (acknowledged < killAt && read(ends[0], &value, sizeof value) == sizeof value)
-            acknowledged = value;
-        kill(child, SIGKILL);
-        close(ends[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-        ASSERT_GE(acknowledged, killAt);
+        const support::KillOutcome outcome = support::ForkAndKill(
+            [&path, &items](const support::KilledChild::Acknowledge& acknowledge) {
+                if (!PlayerPrefs::Open(path)) _exit(2);
+                for (int done = 0;; ++done) {
+                    if (done % static_cast<int>(items.size()) == 0) {
+                        PlayerPrefs::Transaction reset;
+                        for (const std::string& c : ShopInventory::Containers())
+                            PlayerPrefs::DeleteKey(c);
+                        PlayerPrefs::SetInt("earnedCoinAmount", kStart);
+                        if (!reset.Commit()) _exit(3);
+                        GameValues.earnedCoinAmount = kStart;
+                    }
+                    const auto& [container, id] = items[static_cast<size_t>(done) % items.size()];
+                    if (ShopPurchase::Buy(container, id, PriceOf(id)) != Result::Bought) _exit(4);
+                    acknowledge(done);
+                }
+            },
+            killAt);
+        ASSERT_TRUE(outcome.end.killed) << "child exited with " << outcome.end.exitCode;
+        ASSERT_GE(outcome.acknowledged, killAt);
 
         ASSERT_TRUE(PlayerPrefs::Open(path));
         int spent = 0;
