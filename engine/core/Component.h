@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/Routine.h"
@@ -86,6 +88,22 @@ private:
     friend GameObject* Instantiate(const GameObject*, Transform*);
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    // Per-frame hooks a component type may leave to the empty defaults; the frame loop skips
+    // components whose type provably keeps a default (an inaccessible override counts as one).
+    enum Hook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        using Default = void (Component::*)();
+        uint8_t hooks = kAllHooks;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), Default>; })
+            hooks &= ~kFixedUpdate;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::Update), Default>; })
+            hooks &= ~kUpdate;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), Default>; })
+            hooks &= ~kLateUpdate;
+        return hooks;
+    }
     using Operation = std::function<void(Component&, const OperationArg&)>;
 
     GameObject* gameObject_ = nullptr;
@@ -95,6 +113,7 @@ private:
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued_ = false;
     bool destroyed_ = false;
+    uint8_t hooks_ = kAllHooks;
     size_t registryIndex_ = 0;  // slot in the runtime's update list, valid once awoken
     Cloner cloner_ = nullptr;
     std::map<std::string, Operation, std::less<>> operations_;

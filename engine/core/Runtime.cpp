@@ -32,6 +32,7 @@ void WorldState::Unregister(Component* c) {
     if (!c->awoken_) return;
     if (c->registryIndex_ < updateList.size() && updateList[c->registryIndex_] == c) {
         updateList[c->registryIndex_] = nullptr;
+        ++updateListHoles;
     }
 }
 
@@ -131,6 +132,7 @@ void WorldState::DestroyComponentImmediate(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
+    c->gameObject_->ForgetLookups();
     Unregister(c);
 }
 
@@ -276,16 +278,21 @@ void WorldState::RunSystems(Runtime::Stage stage) {
     for (const auto& s : systems) s.fn();
 }
 
-void WorldState::ForEachLive(void (*hook)(Component*)) {
+void WorldState::ForEachLive(uint8_t hookBit, void (*hook)(Component*)) {
     const size_t n = updateList.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList[i];
-        if (c != nullptr && c->started_ && c->isActiveAndEnabled()) hook(c);
+        if (c != nullptr && (c->hooks_ & hookBit) != 0 && c->started_ && c->enabled_ &&
+            !c->destroyed_ && c->gameObject_->activeInHierarchy()) {
+            hook(c);
+        }
     }
 }
 
 void WorldState::CompactUpdateList() {
     WorldState& world = *this;
+    if (world.updateListHoles == 0) return;
+    world.updateListHoles = 0;
     size_t out = 0;
     for (size_t i = 0; i < world.updateList.size(); ++i) {
         Component* c = world.updateList[i];
@@ -379,7 +386,7 @@ void Runtime::Frame() {
         Time::fixedTime_ += Time::fixedDeltaTime_;
         Time::inFixedStep_ = true;
         world.RunPendingStarts();
-        world.ForEachLive([](Component* c) { c->FixedUpdate(); });
+        world.ForEachLive(Component::kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         world.RunSystems(Stage::FixedStep);
         Time::inFixedStep_ = false;
     }
@@ -387,11 +394,11 @@ void Runtime::Frame() {
         world.fixedAccumulator = std::min<double>(world.fixedAccumulator, Time::fixedDeltaTime_);
 
     world.RunPendingStarts();
-    world.ForEachLive([](Component* c) { c->Update(); });
+    world.ForEachLive(Component::kUpdate, [](Component* c) { c->Update(); });
     world.RunRoutines();
     world.RunTimers();
     world.RunSystems(Stage::Tweens);
-    world.ForEachLive([](Component* c) { c->LateUpdate(); });
+    world.ForEachLive(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); });
 
     world.RunSystems(Stage::Layout);
     world.RunSystems(Stage::Render);
@@ -460,6 +467,7 @@ void Runtime::Reset() {
     world.startQueue.clear();
     world.batchQueue.clear();
     world.updateList.clear();
+    world.updateListHoles = 0;
     world.activeScene = std::make_unique<Scene>("Untitled", -1);
     world.persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     world.fixedAccumulator = 0.0;

@@ -75,6 +75,7 @@ struct WorldState {
     Event<Scene&> sceneLoaded;
 
     std::vector<Component*> updateList;  // awoken components; null slots are compacted
+    size_t updateListHoles = 0;          // null slots since the last compaction
     std::vector<std::pair<Component*, std::weak_ptr<const void>>> startQueue;
     int batchDepth = 0;
     std::vector<ObjectRef> batchQueue;
@@ -125,7 +126,8 @@ struct WorldState {
     void RunEndOfFrameRoutines();
     void RunTimers();
     void RunSystems(Runtime::Stage stage);
-    void ForEachLive(void (*hook)(Component*));
+    // Started, enabled, active components whose type has the hook.
+    void ForEachLive(uint8_t hookBit, void (*hook)(Component*));
     void RunDestroys();
     void RunPendingLoad();
     void CompactRoutines();
