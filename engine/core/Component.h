@@ -91,17 +91,18 @@ private:
 
     // Per-frame hooks a component type may leave to the empty defaults; the frame loop skips
     // components whose type provably keeps a default (an inaccessible override counts as one).
-    enum Hook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+    enum Hook : int { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+    static constexpr uint8_t kAllHooks = (1 << kHookCount) - 1;
     template <class T>
     static constexpr uint8_t HooksOf() {
         using Default = void (Component::*)();
         uint8_t hooks = kAllHooks;
         if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), Default>; })
-            hooks &= ~kFixedUpdate;
+            hooks &= ~(1 << kFixedUpdate);
         if constexpr (requires { requires std::is_same_v<decltype(&T::Update), Default>; })
-            hooks &= ~kUpdate;
+            hooks &= ~(1 << kUpdate);
         if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), Default>; })
-            hooks &= ~kLateUpdate;
+            hooks &= ~(1 << kLateUpdate);
         return hooks;
     }
     using Operation = std::function<void(Component&, const OperationArg&)>;
@@ -114,7 +115,7 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     uint8_t hooks_ = kAllHooks;
-    size_t registryIndex_ = 0;  // slot in the runtime's update list, valid once awoken
+    size_t hookSlots_[kHookCount] = {};  // slots in the runtime's hook lists, valid once awoken
     Cloner cloner_ = nullptr;
     std::map<std::string, Operation, std::less<>> operations_;
     std::shared_ptr<char> alive_;
