@@ -3,6 +3,12 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+# A compiler cache (installed by deps) makes a warm CI run rebuild little; paths relative to the
+# checkout, so a fresh clone elsewhere hits the same entries.
+CCACHE      = $$(command -v ccache >/dev/null && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR  = $(CURDIR)
+export CCACHE_NOHASHDIR = true
+export CCACHE_MAXSIZE ?= 20G
 
 .PHONY: all deps build play test test-asan bench format format-check clean web web-serve test-web test-arm64
 
@@ -12,7 +18,7 @@ deps:
 	@./scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CCACHE) > /dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # Plays in a window; without a display it says so and plays a headless demo.
@@ -28,7 +34,7 @@ test: build
 test-asan: deps
 	@grep -qs 'CMAKE_CXX_COMPILER:.*clang' $(ASAN_BUILD)/CMakeCache.txt || rm -rf $(ASAN_BUILD)
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-		-DCMAKE_BUILD_TYPE=Debug -DNEONHOCKEY_SANITIZE=ON -DNEONHOCKEY_BENCH=OFF > /dev/null
+		-DCMAKE_BUILD_TYPE=Debug -DNEONHOCKEY_SANITIZE=ON -DNEONHOCKEY_BENCH=OFF $(CCACHE) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) -LE soak
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
+  build-essential cmake pkg-config ccache clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev
   nlohmann-json3-dev libtweeny-dev libfribidi-dev libharfbuzz-dev libsqlite3-dev
   libstb-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-noto-core

@@ -11,8 +11,13 @@ prefix=$(./scripts/web-deps.sh | tail -1)
 # fonttools cuts the fonts down for the page; Chromium, node and npm run the browser test (whose
 # ctest entry is registered only where they are).
 ./scripts/install-tools.sh pyftsubset:fonttools chromium:chromium node:nodejs npm:npm
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 emcmake cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DNEONHOCKEY_WEB_PREFIX="$prefix" \
-    -DNEONHOCKEY_TESTS=OFF -DNEONHOCKEY_BENCH=OFF >/dev/null
+    -DNEONHOCKEY_TESTS=OFF -DNEONHOCKEY_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$BUILD" -j"$JOBS"
 echo "web: $BUILD/site built in $(($(date +%s) - start)) s"
 for f in "$BUILD"/site/neonhockey.{wasm,js,data}; do

@@ -340,4 +340,9 @@ void ArtCache::FinishWrites() {
     LogFaults();
 }
 
+void ArtCache::AbandonWrites() {
+    ArtCacheWriter::Abandon();
+    LogFaults();
+}
+
 }  // namespace game

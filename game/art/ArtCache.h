@@ -53,6 +53,8 @@ public:
                               const std::string& recipe, const engine::Sprite& sprite);
     // Waits for the stores the makers queued, logging those that failed. Called at exit.
     static void FinishWrites();
+    // As FinishWrites, for a cache folder about to be removed: nothing more is made for it.
+    static void AbandonWrites();
     // At once, on the calling thread. False, logged, when the files could not be written; the
     // game goes on without them.
     static bool StorePicture(const std::string& directory, const std::string& path,

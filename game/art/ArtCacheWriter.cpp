@@ -3,6 +3,7 @@
 #include <utility>
 
 #ifndef __EMSCRIPTEN__
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -22,6 +23,12 @@ void ArtCacheWriter::PostFirst(std::function<void()> job) {
 }
 
 void ArtCacheWriter::Finish() {}
+
+void ArtCacheWriter::Abandon() {}
+
+bool ArtCacheWriter::Abandoning() {
+    return false;
+}
 
 #else
 
@@ -80,6 +87,8 @@ Worker& TheWorker() {
     return worker;
 }
 
+std::atomic<bool> abandoning{false};
+
 }  // namespace
 
 void ArtCacheWriter::Post(std::function<void()> job) {
@@ -92,6 +101,16 @@ void ArtCacheWriter::PostFirst(std::function<void()> job) {
 
 void ArtCacheWriter::Finish() {
     TheWorker().Finish();
+}
+
+void ArtCacheWriter::Abandon() {
+    abandoning = true;
+    TheWorker().Finish();
+    abandoning = false;
+}
+
+bool ArtCacheWriter::Abandoning() {
+    return abandoning;
 }
 
 #endif

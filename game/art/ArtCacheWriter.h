@@ -16,6 +16,11 @@ public:
     // Waits until every posted job has run and ends the thread (a later Post starts another).
     // Called at exit, and by whoever reads the cache back in the same process.
     static void Finish();
+    // As Finish, for a cache folder about to be removed: pictures and clips not yet being made
+    // are not made (their Take gets nothing); what is made already is still written.
+    static void Abandon();
+    // True while Abandon waits: makers still queued give up at once.
+    static bool Abandoning();
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/art/PaddleArt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/art/ArtMetrics.h"
@@ -93,6 +95,65 @@ std::shared_ptr<engine::Sprite> PaddleArt::Make(int skin, bool opponent) {
 
     const std::string name = std::string(opponent ? "ai-" : "player-") + std::to_string(skin);
     return engine::Sprite::Create(cv.ToTexture(name), ArtMetrics::kPaddlePixelsPerUnit, name);
+}
+
+std::shared_ptr<engine::Sprite> PaddleArt::FlagCasing() {
+    const int size = ArtMetrics::kPaddlePixels;
+    const float half = static_cast<float>(size) * 0.5f;
+    const Vector2 c{half, half};
+    const float rim = half * ArtMetrics::kPaddleRimFraction;
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    Canvas2D cv(size, size);
+    const float rimWidth = 11.0f;
+    cv.Glow(Shape::Arc(c, rim - rimWidth * 0.5f, 0, 360), rimWidth, white, half - rim - 1.0f, 1.1f);
+    return engine::Sprite::Create(cv.ToTexture("flag-casing"), ArtMetrics::kPaddlePixelsPerUnit,
+                                  "flag-casing");
+}
+
+std::shared_ptr<engine::Sprite> PaddleArt::FlagDisc(const engine::Sprite& flag) {
+    const int size = ArtMetrics::kPaddlePixels;
+    const float half = static_cast<float>(size) * 0.5f;
+    const float rim = half * ArtMetrics::kPaddleRimFraction;
+    auto disc = engine::Texture::Create(size, size, "flag-disc-" + flag.name());
+    const engine::Texture* source = flag.texture().get();
+    if (source != nullptr && source->width() > 0 && source->height() > 0) {
+        // The sprite's middle square, in texture pixels with y from the top row.
+        const engine::Rect& r = flag.rect();
+        const float side = std::min(r.width, r.height);
+        const float left = r.x + (r.width - side) * 0.5f;
+        const float top =
+            static_cast<float>(source->height()) - (r.y + r.height) + (r.height - side) * 0.5f;
+        const auto at = [source](int x, int y) {
+            return source->GetPixel(std::clamp(x, 0, source->width() - 1),
+                                    std::clamp(y, 0, source->height() - 1));
+        };
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - half;
+                const float dy = static_cast<float>(y) + 0.5f - half;
+                const float coverage =
+                    std::clamp(rim + 0.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                if (coverage <= 0.0f) continue;
+                // Bilinear from the square: the disc's diameter spans its side.
+                const float u = left + (dx + rim) / (2.0f * rim) * side - 0.5f;
+                const float v = top + (dy + rim) / (2.0f * rim) * side - 0.5f;
+                const int x0 = static_cast<int>(std::floor(u));
+                const int y0 = static_cast<int>(std::floor(v));
+                const float fx = u - static_cast<float>(x0);
+                const float fy = v - static_cast<float>(y0);
+                const engine::Color c00 = at(x0, y0), c10 = at(x0 + 1, y0);
+                const engine::Color c01 = at(x0, y0 + 1), c11 = at(x0 + 1, y0 + 1);
+                const auto mix = [&](float a, float b, float c, float d) {
+                    return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
+                };
+                disc->SetPixel(
+                    x, y,
+                    {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g),
+                     mix(c00.b, c10.b, c01.b, c11.b), mix(c00.a, c10.a, c01.a, c11.a) * coverage});
+            }
+        }
+    }
+    return engine::Sprite::Create(disc, ArtMetrics::kPaddlePixelsPerUnit, flag.name());
 }
 
 }  // namespace game

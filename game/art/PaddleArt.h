@@ -11,6 +11,11 @@ namespace game {
 class PaddleArt {
 public:
     static std::shared_ptr<engine::Sprite> Make(int skin, bool opponent);
+    // The casing a cup paddle's flag is drawn inside: the neon rim tube around a clear disc.
+    static std::shared_ptr<engine::Sprite> FlagCasing();
+    // A national flag cut to the paddle's disc (its middle square, the hoist and fly trimmed),
+    // the paddle's size and named as the flag, so the casing sits on its edge.
+    static std::shared_ptr<engine::Sprite> FlagDisc(const engine::Sprite& flag);
 };
 
 }  // namespace game

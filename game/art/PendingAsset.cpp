@@ -66,8 +66,10 @@ std::shared_ptr<PendingAsset<T>> PendingAsset<T>::Start(const std::string& path,
     // the cached copy is read there: a warm start does not wait for a panel's worth of PNGs.
     ArtCacheWriter::PostFirst([state = pending->shared_, directory, path] {
         std::shared_ptr<T> asset;
-        if (!directory.empty()) asset = FromCache(directory, path, static_cast<const T*>(nullptr));
-        if (!asset && state->make) {
+        const bool wanted = !ArtCacheWriter::Abandoning();
+        if (wanted && !directory.empty())
+            asset = FromCache(directory, path, static_cast<const T*>(nullptr));
+        if (wanted && !asset && state->make) {
             asset = state->make();
             // Stored here, so the next start finds it even if this run never takes it.
             if (asset && !directory.empty()) ArtCache::StoreOnWriter(directory, path, {}, *asset);

@@ -10,26 +10,54 @@
 #include "game/screens/StoredProgress.h"
 #include "game/state/CupInfo.h"
 #include "game/state/GameValues.h"
+#include "game/tournament/FlagList.h"
+#include "game/tournament/Tournament.h"
 
 namespace game {
 namespace {
 
-// Without a stored cup the clock could not settle the match; the first group match of a small
-// practice group stands in until a cup is chosen from the menus.
+// The stored run of a cup when there is one: its next match is played, with both flags.
+bool PlayStoredRun() {
+    Tournament::LoadCups();
+    for (int i = 0; i < Tournament::kCupCount; ++i) {
+        const CupInfo& cup = GameValues.cupInfos[static_cast<size_t>(i)];
+        if (cup.myTeam.empty()) continue;
+        GameValues.leagueId = i;
+        GameValues.leagueName = GameValues.cupNames[static_cast<size_t>(i)];
+        FlagList::LoadFlags(GameValues.leagueName);
+        if (cup.matchId >= 3) {
+            Tournament::PrepareKnockoutRound();
+        } else {
+            Tournament::SetOpponent();
+        }
+        engine::Log::Info("direct match: the stored run of \"", GameValues.leagueName, "\" with \"",
+                          cup.myTeam, "\", ", Tournament::RoundName(cup.matchId));
+        return true;
+    }
+    return false;
+}
+
+// Without a stored run the clock could not settle the match; the first group match of a small
+// practice group of the first cup's teams stands in. It lives in memory only: a group of one cup
+// is never stored over the player's five.
 void EnsureACup() {
     if (!GameValues.cupInfos.empty()) return;
+    if (PlayStoredRun()) return;
+    const std::string& firstCup = GameValues.cupNames[0];
+    FlagList::LoadFlags(firstCup);
+    const auto& flags = FlagList::TeamNames(firstCup);
     GroupInfo group;
-    group.groupName = "A";
-    const char* names[] = {"Player", "Opponent 1", "Opponent 2", "Opponent 3"};
-    for (int i = 0; i < 4; ++i) {
+    group.groupName = "Group A";
+    const char* standIns[] = {"Player", "Opponent 1", "Opponent 2", "Opponent 3"};
+    for (int i = 0; i < Tournament::kTeamsPerGroup; ++i) {
         TeamInfo team;
-        team.teamName = names[i];
+        team.teamName = flags.size() >= 4 ? flags[static_cast<size_t>(i)] : standIns[i];
         team.teamId = i;
         group.teamInfos.push_back(team);
     }
     CupInfo cup;
     cup.cupName = "Practice Cup";
-    cup.myTeam = names[0];
+    cup.myTeam = group.teamInfos[0].teamName;
     cup.groupInfos.push_back(group);
     cup.opponentFlagId = 1;
     GameValues.cupInfos = {cup};

@@ -43,21 +43,6 @@ const char* DifficultyScoreKey(GameValues::Difficulties difficulty) {
     return nullptr;
 }
 
-// One played group match for one team: goalsFor against goalsAgainst.
-void ApplyGroupResult(TeamInfo& team, int goalsFor, int goalsAgainst) {
-    team.matchPlayed += 1;
-    team.goalDifference += goalsFor - goalsAgainst;
-    if (goalsFor < goalsAgainst) {
-        team.matchLost += 1;
-    } else if (goalsFor == goalsAgainst) {
-        team.matchDrawn += 1;
-        team.points += 1;
-    } else {
-        team.matchWon += 1;
-        team.points += 3;
-    }
-}
-
 }  // namespace
 
 void ScoreScript::Start() {
@@ -272,7 +257,10 @@ void ScoreScript::WinCup() {
     // The run is over: the cup goes back to a blank record, stored with the others at once.
     auto& cups = GameValues.cupInfos;
     cups[static_cast<size_t>(GameValues.leagueId)] = CupInfo{};
-    engine::PlayerPrefs::SetString("leagueData", JsonHelper::ToJson(cups, true));
+    // A practice group (a direct match) is not the player's five cups: it is never stored.
+    if (cups.size() == GameValues.cupNames.size()) {
+        engine::PlayerPrefs::SetString("leagueData", JsonHelper::ToJson(cups, true));
+    }
     if (engine::GameObject* panel = canvasCup.get()) {
         panel->SetActive(true);
     } else {

@@ -293,8 +293,9 @@ MatchInterface BuildMatchInterface(UiManager& ui, const MatchTuning& tuning) {
     ui.LevelNextBtn = stage;
     next->gameObject().SetActive(false);
     // The match screen sets this label through the translator: the cup's next step names it.
-    ui.NextBtn = UiBuilder::Button(*result, "NextBtn", "NEXT", kCentre, {0.0f, -110.0f},
-                                   {560.0f, 140.0f}, c.nextButton);
+    ui.NextBtn = Wire(UiBuilder::Button(*result, "NextBtn", "NEXT", kCentre, {0.0f, -110.0f},
+                                        {560.0f, 140.0f}, c.nextButton),
+                      &ui, "OnNext");
     FitToRect(ButtonLabel(ui.NextBtn.get()), 520.0f, 140.0f);
     ui.NextBtn->gameObject().SetActive(false);
     ui.MenuBtn = Wire(Phrase(UiBuilder::Button(*result, "MenuBtn", "MENU", kCentre, {0.0f, -280.0f},

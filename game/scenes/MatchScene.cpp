@@ -7,6 +7,7 @@
 #include "game/arena/CameraResize.h"
 #include "game/arena/MapDataLibrary.h"
 #include "game/arena/MapGenerator.h"
+#include "game/art/PaddleArt.h"
 #include "game/match/AudioManager.h"
 #include "game/match/ParticleEffectManager.h"
 #include "game/match/PlayerMovement.h"
@@ -39,6 +40,7 @@ UiManager* BuildScreenController(const MatchTuning& tuning, const MatchStage& st
     ui->Player = pieces.red;
     ui->OpponentPlayer = pieces.blue;
     ui->FlagMatPrefab = engine::Material(engine::MaterialLook::FlagWithCasing, "flag");
+    ui->flagCasingSprite = PaddleArt::FlagCasing();
     return ui;
 }
 

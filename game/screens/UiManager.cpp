@@ -13,7 +13,6 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/storage/JsonUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +22,7 @@
 #include "game/match/ScoreScript.h"
 #include "game/progression/StageButton.h"
 #include "game/screens/DynamicTranslation.h"
+#include "game/screens/MatchStatistics.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
 #include "game/state/PhraseText.h"
@@ -37,42 +37,17 @@ using engine::PlayerPrefs;
 constexpr const char* kVibrationOn = "\xF3\xB0\x95\xA6";   // U+F0566
 constexpr const char* kVibrationOff = "\xF3\xB0\xB3\x99";  // U+F0CD9
 
-void Show(const engine::ObjectRef& object, bool visible) {
-    if (engine::GameObject* o = object.get()) o->SetActive(visible);
-}
-
-template <class T>
-void ShowComponent(const engine::Ref<T>& component, bool visible) {
-    if (T* c = component.get()) c->gameObject().SetActive(visible);
-}
-
 // The button's label: its first child's text.
 engine::Text* FirstChildText(const engine::Button& button) {
     const engine::Transform& t = button.transform();
     return t.childCount() > 0 ? t.GetChild(0)->gameObject().GetComponent<engine::Text>() : nullptr;
 }
 
-void CloseStreak(PlayerProfile& p) {
-    if (p.currentWinStreak != 0) {
-        p.bestWinStreak = std::max(p.bestWinStreak, p.currentWinStreak);
-        p.currentWinStreak = 0;
-    }
-}
-
-void CountWin(PlayerProfile& p) {
-    p.gamesWon += 1;
-    p.currentWinStreak += 1;
-    p.bestWinStreak = std::max(p.bestWinStreak, p.currentWinStreak);
-}
-
-void StoreProfile() {
-    PlayerProfile& p = GameValues.playerProfile;
-    p.winRate =
-        p.gamePlayed > 0 ? static_cast<float>(p.gamesWon) / static_cast<float>(p.gamePlayed) : 0.0f;
-    PlayerPrefs::SetString("profile", engine::JsonUtility::ToJson(p));
-}
-
 }  // namespace
+
+void UiManager::Show(const engine::ObjectRef& object, bool visible) {
+    if (engine::GameObject* o = object.get()) o->SetActive(visible);
+}
 
 UiManager* UiManager::Instance() {
     return dynamic_cast<UiManager*>(MatchScreen::Current());
@@ -88,6 +63,7 @@ UiManager::UiManager() {
     DefineOperation("SetMusic", &UiManager::SetMusic);
     DefineOperation("SetVibration", &UiManager::SetVibration);
     DefineOperation("onSetLoadingPanel", &UiManager::onSetLoadingPanel);
+    DefineOperation("OnNext", &UiManager::OnNext);
 }
 
 void UiManager::Awake() {
@@ -143,12 +119,7 @@ void UiManager::Start() {
     if (engine::Slider* sound = soundSlider.get())
         sound->SetValueWithoutNotify(PlayerPrefs::GetFloat("sound", 1.0f));
     SetVibrationIcon();
-    if (GameValues.gameMode == 1 && GameValues.leagueId >= 0 &&
-        GameValues.leagueId < static_cast<int>(GameValues.cupInfos.size())) {
-        // The replay hook puts the cup back to how it was before this match.
-        GameValues.cupInfoJSON = engine::JsonUtility::ToJson(
-            GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)]);
-    }
+    if (GameValues.gameMode == 1) CupSceneStart();
     engine::ParticleSystem::globalCameraShake = true;  // goals kick the picture during play
 }
 
@@ -165,13 +136,7 @@ void UiManager::Update() {
     if (adsWatched && adsClosed) {
         adsWatched = false;
         adsClosed = false;
-        const int league = GameValues.leagueId;
-        if (league >= 0 && league < static_cast<int>(GameValues.cupInfos.size())) {
-            if (auto cup = engine::JsonUtility::FromJson<CupInfo>(GameValues.cupInfoJSON)) {
-                GameValues.cupInfos[static_cast<size_t>(league)] = *cup;
-            }
-            PlayerPrefs::SetString("leagueData", JsonHelper::ToJson(GameValues.cupInfos, true));
-        }
+        ReplayCupStep();
         GameValues.pause = false;
         Show(CanvasGame, true);
         Show(CanvasRestart, false);
@@ -220,7 +185,7 @@ engine::Routine UiManager::RestartCanvasRoutine(bool didAiWin) {
         Show(CupLoseTxt, false);
         profile.gamesLost += 1;
         profile.xp += 1;
-        CloseStreak(profile);
+        MatchStatistics::CloseStreak(profile);
         if (GameValues.isLevelGame) {
             const bool nextOpen = GameValues.currentLevelIndex < GameValues.unlockedLevelIndex;
             ShowComponent(LevelNextBtn, nextOpen);
@@ -238,7 +203,7 @@ engine::Routine UiManager::RestartCanvasRoutine(bool didAiWin) {
         Show(DrawTxt, false);
         ShowComponent(NextBtn, false);
         Show(CupLoseTxt, false);
-        CountWin(profile);
+        MatchStatistics::CountWin(profile);
         switch (GameValues.Difficulty) {
             case GameValues::Difficulties::Easy:
                 profile.winEasy += 1;
@@ -262,7 +227,7 @@ engine::Routine UiManager::RestartCanvasRoutine(bool didAiWin) {
             LevelReward();
         }
     }
-    StoreProfile();
+    MatchStatistics::StoreProfile();
     engine::ParticleSystem::globalCameraShake = false;
 }
 
@@ -351,19 +316,6 @@ void UiManager::AnimateObject() {
         .OnUpdate([counter, label] {
             if (engine::Text* text = label.get()) text->text = std::to_string(*counter);
         });
-}
-
-void UiManager::ShowGameStatus(int aiScore, int playerScore) {
-    // The cup's match end (group table, knockout fixture) belongs to the tournament screens;
-    // until they land the match simply stops on the result panel.
-    engine::Log::Info("cup match ended ", playerScore, " : ", aiScore);
-    GameValues.playerProfile.gamePlayed += 1;
-    GameValues.pause = true;
-    Show(CanvasGame, false);
-    Show(CanvasRestart, true);
-    Show(aiScore > playerScore ? LoseTxt : (aiScore < playerScore ? WinTxt : DrawTxt), true);
-    ShowFinalScore(playerScore, aiScore);
-    StoreProfile();
 }
 
 void UiManager::ShowFinalScore(int playerScore, int opponentScore) {

@@ -101,8 +101,19 @@ public:
     engine::GameObject* PlayerPaddle() const override { return Player.get(); }
 
     void ShowRestartCanvas(bool didAiWin) override;
-    // The end of a cup match; the tournament screens complete it.
+
+    // --- cups: wt-cuprules ---
+    // The end of a cup match: the cup's match-end step, the result, the way on or out.
     void ShowGameStatus(int aiScore, int playerScore) override;
+    // The current cup's place gets a blank record, stored.
+    void LeagueReset();
+    bool isPassGroupState();  // the game's own casing of the name
+    int GetMyTeamIndex();
+    // Back to the menu, which opens the group table or the knockout fixture.
+    void OnNext();
+    // Both teams' flags on the paddles, drawn inside the casing.
+    void LoadFlagToPlayer();
+    // --- end ---
     void OnPause();
     void OnResume();
     void RestartGame();
@@ -120,6 +131,19 @@ public:
     void OnSetLoadinPanelResources(bool isActive);  // the game's own spelling of the name
 
 private:
+    // --- cups: wt-cuprules ---
+    // The cup match scene's start: the snapshot for a replay, a fresh won-final count, the flags.
+    void CupSceneStart();
+    // The replay hook's cup step: the cup back to its snapshot from before this match, stored.
+    void ReplayCupStep();
+    // The buttons and captions of a cup match's end, for m = matchId after its match-end step.
+    void ShowCupWay(int m, bool lost);
+    // --- end ---
+    static void Show(const engine::ObjectRef& object, bool visible);
+    template <class T>
+    static void ShowComponent(const engine::Ref<T>& component, bool visible) {
+        if (T* c = component.get()) c->gameObject().SetActive(visible);
+    }
     engine::Routine RestartCanvasRoutine(bool didAiWin);
     void LevelReward();
     void ShowFinalScore(int playerScore, int opponentScore);

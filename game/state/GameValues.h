@@ -116,6 +116,8 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> flagSprites;
     bool groupTableState = false;
     bool KnockoutBtnClicked = false;
+    // The won final of this cup match scene is already in the profile (counted once).
+    bool cupWinCounted = false;
     static inline const std::array<std::string, 5> cupNames{
         "African Cup", "Asian Cup", "American Cup", "European Cup", "World Cup"};
     static inline const std::array<std::string, 6> matches{

@@ -31,7 +31,7 @@ GameHarness::GameHarness(int screenWidth, int screenHeight) {
 }
 
 GameHarness::~GameHarness() {
-    game::ArtCache::FinishWrites();  // nothing is written into the directory once it is gone
+    game::ArtCache::AbandonWrites();  // nothing is made or written for the directory once gone
     engine::Runtime::Reset();
     engine::SceneManager::ClearRegistry();
     engine::Calendar::SetSource(nullptr);  // a date a test set stays with that test

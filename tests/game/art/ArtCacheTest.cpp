@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -253,6 +254,32 @@ TEST_F(ArtCacheTest, APictureMadeLaterServesThisRunAndTheNext) {
     const auto next = ArtLibrary::LoadLater(path)->Take();
     ASSERT_NE(next, nullptr);
     ExpectSameSprite(*next, *made);
+}
+
+// A cache folder about to be removed (a test's scratch directory): what waits to be made is
+// dropped, so the owner does not wait for pictures nobody will see; a later start makes again.
+TEST_F(ArtCacheTest, AbandonedWritesMakeNothingMoreAndTheWriterWorksAgainAfter) {
+    const std::string path = "Background/bg-4";
+    RegisterWithData(dataDir);
+    std::mutex gate;
+    std::unique_lock<std::mutex> held(gate);
+    ArtCacheWriter::PostFirst([&gate] { std::lock_guard<std::mutex> wait(gate); });
+    const auto dropped = ArtLibrary::LoadLater(path);
+    ASSERT_NE(dropped, nullptr);
+
+    std::thread abandon([] { ArtCache::AbandonWrites(); });
+    while (!ArtCacheWriter::Abandoning()) std::this_thread::yield();
+    held.unlock();
+    abandon.join();
+    EXPECT_FALSE(ArtCacheWriter::Abandoning());
+    ASSERT_TRUE(dropped->ready()) << "nobody waits on a dropped picture";
+    EXPECT_EQ(dropped->Take(), nullptr);
+    EXPECT_EQ(ArtCache::LoadPicture(cacheDir, path, {}), nullptr) << "nothing was made";
+
+    RegisterWithData(dataDir);
+    const auto made = ArtLibrary::LoadLater(path)->Take();
+    ASSERT_NE(made, nullptr) << "the writer makes again after";
+    ExpectSameSprite(*made, *EnvironmentArt::Background(4));
 }
 
 // Without a data directory (tests that step frames themselves) nothing is written anywhere.

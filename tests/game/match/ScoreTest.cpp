@@ -14,6 +14,7 @@
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
 #include "game/state/JsonHelper.h"
+#include "game/state/MatchScreen.h"
 #include "tests/game/match/ScoreClockTestSupport.h"
 
 namespace game {
@@ -273,6 +274,22 @@ void ExpectRecord(const TeamInfo& team, const Record& r) {
     EXPECT_EQ(team.points, r.points);
 }
 
+// The cup as the score keeper hands it on: the match screen's own match-end step draws the
+// other results after this moment, so the score keeper's share is seen here.
+class CupAtMatchEnd : public MatchScreen {
+public:
+    void AddResettable(IResettable*) override {}
+    void RemoveResettable(IResettable*) override {}
+    void ShowRestartCanvas(bool) override {}
+    void ShowGameStatus(int, int) override {
+        calls += 1;
+        cup = GameValues.cupInfos[static_cast<size_t>(GameValues.leagueId)];
+    }
+    engine::GameObject* PlayerPaddle() const override { return nullptr; }
+    int calls = 0;
+    CupInfo cup;
+};
+
 TEST_F(CupSettlementTest, AGroupResultIsEnteredOnceForThePlayerAndThatRoundsOpponent) {
     struct Case {
         int matchId, player, ai;
@@ -286,23 +303,24 @@ TEST_F(CupSettlementTest, AGroupResultIsEnteredOnceForThePlayerAndThatRoundsOppo
     PlayCup(false, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.matchId);
+        auto* atEnd = GameObject::Create("CupAtMatchEnd")->AddComponent<CupAtMatchEnd>();
+        score->uiManager = atEnd;
         GameValues.cupInfos[0] = MakeCup(false, c.matchId);
         GameValues.pause = false;
-        canvasRestart->SetActive(false);
         score->ResetScores();
         Score(c.player, c.ai);
 
         score->TimerScore();
         score->TimerScore();  // the match is settled once
+        ASSERT_EQ(atEnd->calls, 1);
 
-        const auto& teams = Cup().groupInfos[0].teamInfos;
+        const auto& teams = atEnd->cup.groupInfos[0].teamInfos;
         ExpectRecord(teams[0], c.mine);
         for (int t = 1; t < 4; ++t) {
             ExpectRecord(teams[static_cast<size_t>(t)],
                          t == c.matchId + 1 ? c.theirs : Record{0, 0, 0, 0, 0, 0});
         }
-        ExpectRecord(Cup().groupInfos[1].teamInfos[0], Record{0, 0, 0, 0, 0, 0});
-        EXPECT_TRUE(StatusShown());
+        ExpectRecord(atEnd->cup.groupInfos[1].teamInfos[0], Record{0, 0, 0, 0, 0, 0});
     }
 }
 
@@ -429,6 +447,19 @@ TEST_F(CupSettlementTest, WinningTheFinalBlanksTheCupStoresAllCupsAndShowsTheCup
         EXPECT_EQ(engine::AudioBackend::played().back().clip, "won");
         EXPECT_FALSE(StatusShown()) << "the cup panel replaces the match-end panel";
     }
+}
+
+TEST_F(CupSettlementTest, AFinalWonInAPracticeGroupLeavesThePlayersStoredCupsAlone) {
+    PlayerPrefs::SetString("leagueData", "the player's cups");
+    PlayCup(false, 5);
+    GameValues.cupInfos = {Cup()};
+    GameValues.leagueId = 0;
+    Cup().finalTeams = {Cup().groupInfos[0].teamInfos[0], testing::Team("B1", 5)};
+    score->ResetScores();
+    Score(1, 0);
+    score->TimerScore();
+    EXPECT_TRUE(canvasCup->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetString("leagueData"), "the player's cups");
 }
 
 }  // namespace

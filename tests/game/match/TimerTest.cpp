@@ -238,8 +238,13 @@ TEST_F(TimerTest, ALevelKnockoutPlaysExtraTimeThenSuddenDeathUntilEitherSideScor
         Advance(kFrame);
         EXPECT_TRUE(Settled());
         EXPECT_EQ(timer->extraTime, 2);
-        EXPECT_EQ(Cup().quarterFinalTeams[0].teamName,
-                  scorer == ScoreScript::kPlayerScore ? "Ghana" : "");
+        if (scorer == ScoreScript::kPlayerScore) {
+            ASSERT_EQ(Cup().quarterFinalTeams.size(), 8u);
+            EXPECT_EQ(Cup().quarterFinalTeams[0].teamName, "Ghana");
+            EXPECT_EQ(Cup().matchId, 4) << "on to the quarter-finals";
+        } else {
+            EXPECT_TRUE(Cup().myTeam.empty()) << "the golden goal against ends the run";
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/arena/ArenaGeometry.h"
 #include "game/arena/MapGenerator.h"
@@ -20,6 +21,8 @@
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
+#include "game/tournament/CupTestSupport.h"
+#include "game/tournament/Tournament.h"
 #include "support/GameHarness.h"
 
 namespace game {
@@ -208,6 +211,38 @@ TEST_F(MatchSceneTest, ACupMatchFromTheCommandLineIsSettledWhenItsClockRunsOut) 
     const auto& group = GameValues.cupInfos[0].groupInfos.at(0).teamInfos;
     EXPECT_EQ(group.at(0).matchPlayed, 1);  // the player's team
     EXPECT_EQ(group.at(1).matchPlayed, 1);  // and the first opponent
+}
+
+TEST_F(MatchSceneTest, ACupMatchFromTheCommandLinePlaysTheStoredRunWithBothFlags) {
+    testing::UseCup(1);
+    Tournament::LoadCups();
+    GameValues.cupInfos[1].locked = false;
+    ASSERT_TRUE(Tournament::CreateRun(3));
+    Tournament::MatchEnd();  // one group match played
+    const CupInfo stored = GameValues.cupInfos[1];
+    GameValues.cupInfos.clear();
+    GameValues.flagSprites.clear();
+    GameValues.leagueId = 0;
+    GameValues.leagueName.clear();
+
+    DirectMatch match;
+    match.cup = true;
+    StartDirectMatch(match);
+    harness.Frames(1);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kCupMatchScene);
+    ASSERT_EQ(GameValues.cupInfos.size(), 5u);
+    EXPECT_EQ(GameValues.leagueId, 1);
+    EXPECT_EQ(GameValues.leagueName, "Asian Cup");
+    EXPECT_EQ(GameValues.cupInfos[1].matchId, 1);
+    EXPECT_EQ(GameValues.cupInfos[1].opponentFlagId, stored.groupInfos[0].teamInfos[2].teamId);
+    ASSERT_TRUE(harness.RunUntilTableReady());
+    for (const auto& [paddle, team] :
+         {std::make_pair("PlayerRed", stored.myTeam),
+          std::make_pair("PlayerBlue", stored.groupInfos[0].teamInfos[2].teamName)}) {
+        EXPECT_EQ(GameObject::Find(paddle)->GetComponent<engine::SpriteRenderer>()->sprite->name(),
+                  team)
+            << paddle;
+    }
 }
 
 // In a cup final both goalkeepers come out and patrol at the scene's pace: a tournament keeper
