@@ -10,6 +10,7 @@ namespace engine {
 Component::Component(const Component& other)
     : executionOrder(other.executionOrder),
       enabled_(other.enabled_),
+      hooks_(other.hooks_),
       cloner_(other.cloner_),
       operations_(other.operations_),
       alive_(std::make_shared<char>(0)) {}

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "engine/core/Routine.h"
@@ -86,6 +88,23 @@ private:
     friend GameObject* Instantiate(const GameObject*, Transform*);
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    // Per-frame hooks a component type may leave to the empty defaults; the frame loop skips
+    // components whose type provably keeps a default (an inaccessible override counts as one).
+    enum Hook : int { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+    static constexpr uint8_t kAllHooks = (1 << kHookCount) - 1;
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        using Default = void (Component::*)();
+        uint8_t hooks = kAllHooks;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), Default>; })
+            hooks &= ~(1 << kFixedUpdate);
+        if constexpr (requires { requires std::is_same_v<decltype(&T::Update), Default>; })
+            hooks &= ~(1 << kUpdate);
+        if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), Default>; })
+            hooks &= ~(1 << kLateUpdate);
+        return hooks;
+    }
     using Operation = std::function<void(Component&, const OperationArg&)>;
 
     GameObject* gameObject_ = nullptr;
@@ -95,7 +114,8 @@ private:
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued_ = false;
     bool destroyed_ = false;
-    size_t registryIndex_ = 0;  // slot in the runtime's update list, valid once awoken
+    uint8_t hooks_ = kAllHooks;
+    size_t hookSlots_[kHookCount] = {};  // slots in the runtime's hook lists, valid once awoken
     Cloner cloner_ = nullptr;
     std::map<std::string, Operation, std::less<>> operations_;
     std::shared_ptr<char> alive_;

@@ -9,6 +9,7 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name, bool isTemplate)
     : name_(std::move(name)),
       template_(isTemplate),
+      activeInHierarchy_(!isTemplate),
       scene_(&scene),
       transform_(*this),
       alive_(std::make_shared<char>(0)) {}
@@ -26,18 +27,20 @@ GameObject* GameObject::CreateChild(std::string name) {
     return child;
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (template_) return false;
-    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool active =
+        !template_ && activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // then no descendant changes either
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool isActive = activeInHierarchy();
     if (wasActive && !isActive) World().DeactivateHierarchy(this);
     if (!wasActive && isActive) World().ActivateHierarchy(this);
@@ -47,6 +50,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     if (!activeInHierarchy()) return;
     WorldState& world = World();
     if (world.batchDepth > 0) {

@@ -31,7 +31,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and reparenting, so the per-frame checks walk no chain.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     // A template is never awake, drawn or simulated; Instantiate copies it.
     bool isTemplate() const { return template_; }
@@ -53,21 +54,23 @@ public:
         raw->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
+        raw->hooks_ = Component::HooksOf<T>();
         Attach(std::move(component));
         return raw;
     }
 
+    // Answers come from a per-type cache that any change to the component list clears.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        }
-        return nullptr;
+        return static_cast<T*>(Lookup<T>().first);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        const TypeLookup found = Lookup<T>();
+        if (found.count == 1) out.push_back(static_cast<T*>(found.first));
+        if (found.count <= 1) return out;
+        out.reserve(found.count);
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -125,11 +128,40 @@ private:
     friend class Runtime;
     friend struct WorldState;
     friend class Component;
+    friend class Transform;
     friend GameObject* Instantiate(const GameObject*, Transform*);
     friend void Destroy(GameObject*, float);
 
     GameObject(Scene& scene, std::string name, bool isTemplate);
     void Attach(std::unique_ptr<Component> component);
+    // The first live component of type T and how many there are, found once per list change.
+    struct TypeLookup {
+        const void* type;
+        void* first;
+        size_t count;
+    };
+    template <class T>
+    static inline const char kTypeKey = 0;
+    template <class T>
+    TypeLookup Lookup() const {
+        const void* key = &kTypeKey<T>;
+        for (const TypeLookup& l : lookups_) {
+            if (l.type == key) return l;
+        }
+        TypeLookup found{key, nullptr, 0};
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (found.count++ == 0)
+                    found.first = const_cast<void*>(static_cast<const void*>(t));
+            }
+        }
+        lookups_.push_back(found);
+        return found;
+    }
+    void ForgetLookups() { lookups_.clear(); }
+    // Recomputes the cached hierarchy state from the parent's, down the subtree while it changes.
+    void RefreshActiveInHierarchy();
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -144,11 +176,13 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool template_ = false;
+    bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     Scene* scene_;
     size_t storageIndex_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<TypeLookup> lookups_;
     std::shared_ptr<char> alive_;
 };
 

@@ -24,14 +24,22 @@ WorldState& World() {
 // ---- lifecycle -------------------------------------------------------------------------
 
 void WorldState::Register(Component* c) {
-    c->registryIndex_ = updateList.size();
-    updateList.push_back(c);
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        if ((c->hooks_ & (1 << h)) == 0) continue;
+        c->hookSlots_[h] = hookLists[h].items.size();
+        hookLists[h].items.push_back(c);
+    }
 }
 
 void WorldState::Unregister(Component* c) {
     if (!c->awoken_) return;
-    if (c->registryIndex_ < updateList.size() && updateList[c->registryIndex_] == c) {
-        updateList[c->registryIndex_] = nullptr;
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        HookList& list = hookLists[h];
+        const size_t slot = c->hookSlots_[h];
+        if ((c->hooks_ & (1 << h)) != 0 && slot < list.items.size() && list.items[slot] == c) {
+            list.items[slot] = nullptr;
+            ++list.holes;
+        }
     }
 }
 
@@ -131,6 +139,7 @@ void WorldState::DestroyComponentImmediate(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
+    c->gameObject_->ForgetLookups();
     Unregister(c);
 }
 
@@ -271,40 +280,57 @@ void WorldState::RunTimers() {
 }
 
 void WorldState::RunSystems(Runtime::Stage stage) {
-    WorldState& world = *this;
-    const auto systems = world.systems[static_cast<int>(stage)];
-    for (const auto& s : systems) s.fn();
+    const auto systemsNow = systems[static_cast<int>(stage)];  // kept alive while they run
+    if (!systemsNow) return;
+    for (const auto& s : *systemsNow) s.fn();
 }
 
-void WorldState::ForEachLive(void (*hook)(Component*)) {
-    const size_t n = updateList.size();
+void WorldState::ForEachLive(int hook, void (*call)(Component*)) {
+    const std::vector<Component*>& items = hookLists[hook].items;
+    const size_t n = items.size();  // components woken by a hook wait for the next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList[i];
-        if (c != nullptr && c->started_ && c->isActiveAndEnabled()) hook(c);
+        Component* c = items[i];
+        if (c != nullptr && c->started_ && c->enabled_ && !c->destroyed_ &&
+            c->gameObject_->activeInHierarchy()) {
+            call(c);
+        }
     }
 }
 
-void WorldState::CompactUpdateList() {
-    WorldState& world = *this;
-    size_t out = 0;
-    for (size_t i = 0; i < world.updateList.size(); ++i) {
-        Component* c = world.updateList[i];
-        if (c == nullptr) continue;
-        world.updateList[out] = c;
-        c->registryIndex_ = out;
-        ++out;
+void WorldState::CompactHookLists() {
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        HookList& list = hookLists[h];
+        if (list.holes == 0) continue;
+        list.holes = 0;
+        size_t out = 0;
+        for (Component* c : list.items) {
+            if (c == nullptr) continue;
+            list.items[out] = c;
+            c->hookSlots_[h] = out;
+            ++out;
+        }
+        list.items.resize(out);
     }
-    world.updateList.resize(out);
 }
 
 void WorldState::RunDestroys() {
     WorldState& world = *this;
     if (world.destroyQueue.empty()) return;
     const double now = Time::timeAsDouble();
+    // The waiting ones stay where they are, in order; only what is due moves out.
     std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& d : world.destroyQueue) (d.at <= now ? due : later).push_back(std::move(d));
-    world.destroyQueue = std::move(later);
+    size_t kept = 0;
+    for (size_t i = 0; i < world.destroyQueue.size(); ++i) {
+        PendingDestroy& d = world.destroyQueue[i];
+        if (d.at <= now) {
+            due.push_back(std::move(d));
+        } else {
+            if (kept != i) world.destroyQueue[kept] = std::move(d);
+            ++kept;
+        }
+    }
+    world.destroyQueue.erase(world.destroyQueue.begin() + static_cast<std::ptrdiff_t>(kept),
+                             world.destroyQueue.end());
     for (auto& d : due) {
         if (GameObject* o = d.object.get()) world.DestroyImmediate(o);
         if (Component* c = d.component.get()) {
@@ -387,7 +413,7 @@ void Runtime::Frame() {
         Time::fixedTime_ += Time::fixedDeltaTime_;
         Time::inFixedStep_ = true;
         world.RunPendingStarts();
-        world.ForEachLive([](Component* c) { c->FixedUpdate(); });
+        world.ForEachLive(Component::kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         world.RunSystems(Stage::FixedStep);
         Time::inFixedStep_ = false;
     }
@@ -395,11 +421,11 @@ void Runtime::Frame() {
         world.fixedAccumulator = std::min<double>(world.fixedAccumulator, Time::fixedDeltaTime_);
 
     world.RunPendingStarts();
-    world.ForEachLive([](Component* c) { c->Update(); });
+    world.ForEachLive(Component::kUpdate, [](Component* c) { c->Update(); });
     world.RunRoutines();
     world.RunTimers();
     world.RunSystems(Stage::Tweens);
-    world.ForEachLive([](Component* c) { c->LateUpdate(); });
+    world.ForEachLive(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); });
 
     world.RunSystems(Stage::Layout);
     world.RunSystems(Stage::Render);
@@ -409,7 +435,7 @@ void Runtime::Frame() {
     world.RunPendingLoad();
     world.RunDestroys();  // objects that destroyed themselves while the new scene woke up
     world.CompactRoutines();
-    world.CompactUpdateList();
+    world.CompactHookLists();
 }
 
 void Runtime::Step(double seconds) {
@@ -441,15 +467,22 @@ VirtualClock& Runtime::UseVirtualClock() {
 Runtime::SystemId Runtime::AddSystem(Stage stage, std::function<void()> system) {
     WorldState& world = World();
     const SystemId id = ++world.lastSystemId;
-    world.systems[static_cast<int>(stage)].push_back({id, std::move(system)});
+    auto& list = world.systems[static_cast<int>(stage)];
+    auto grown = list ? std::make_shared<std::vector<WorldState::System>>(*list)
+                      : std::make_shared<std::vector<WorldState::System>>();
+    grown->push_back({id, std::move(system)});
+    list = std::move(grown);
     return id;
 }
 
 void Runtime::RemoveSystem(SystemId id) {
     for (auto& list : World().systems) {
-        list.erase(
-            std::remove_if(list.begin(), list.end(), [id](const auto& s) { return s.id == id; }),
-            list.end());
+        if (!list) continue;
+        auto kept = std::make_shared<std::vector<WorldState::System>>(*list);
+        kept->erase(
+            std::remove_if(kept->begin(), kept->end(), [id](const auto& s) { return s.id == id; }),
+            kept->end());
+        list = std::move(kept);
     }
 }
 
@@ -467,7 +500,7 @@ void Runtime::Reset() {
     world.pendingLoads.clear();
     world.startQueue.clear();
     world.batchQueue.clear();
-    world.updateList.clear();
+    for (auto& list : world.hookLists) list = WorldState::HookList{};
     world.activeScene = std::make_unique<Scene>("Untitled", -1);
     world.persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     world.fixedAccumulator = 0.0;

@@ -131,6 +131,7 @@ void Transform::Detach() {
     auto& siblings = Siblings();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    owner_->RefreshActiveInHierarchy();
 }
 
 void Transform::Attach(Transform* newParent, int index) {
@@ -139,6 +140,7 @@ void Transform::Attach(Transform* newParent, int index) {
     index = index < 0 ? static_cast<int>(siblings.size())
                       : std::min(index, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    owner_->RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

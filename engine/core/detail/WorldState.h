@@ -74,7 +74,13 @@ struct WorldState {
     std::vector<PendingLoad> pendingLoads;
     Event<Scene&> sceneLoaded;
 
-    std::vector<Component*> updateList;  // awoken components; null slots are compacted
+    // Awoken components, one list per per-frame hook their type has, in the order they woke;
+    // null slots (unregistered components) are compacted at the end of the frame.
+    struct HookList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    HookList hookLists[Component::kHookCount];
     std::vector<std::pair<Component*, std::weak_ptr<const void>>> startQueue;
     int batchDepth = 0;
     std::vector<ObjectRef> batchQueue;
@@ -92,7 +98,9 @@ struct WorldState {
         Runtime::SystemId id;
         std::function<void()> fn;
     };
-    std::vector<System> systems[static_cast<int>(Runtime::Stage::Count)];
+    // Replaced, never changed in place, so a stage runs the list it began with while its
+    // systems add or remove others.
+    std::shared_ptr<const std::vector<System>> systems[static_cast<int>(Runtime::Stage::Count)];
     Runtime::SystemId lastSystemId = 0;
     Event<> worldReset;
 
@@ -125,11 +133,12 @@ struct WorldState {
     void RunEndOfFrameRoutines();
     void RunTimers();
     void RunSystems(Runtime::Stage stage);
-    void ForEachLive(void (*hook)(Component*));
+    // Started, enabled, active components whose type has the hook .
+    void ForEachLive(int hook, void (*call)(Component*));
     void RunDestroys();
     void RunPendingLoad();
     void CompactRoutines();
-    void CompactUpdateList();
+    void CompactHookLists();
 };
 
 WorldState& World();

@@ -17,6 +17,8 @@ struct Listener {
 };
 
 void CollectListeners(const GameObject& object, std::vector<Listener>& out) {
+    // Most contacts touch walls that listen to nothing: the object's type cache says so cheaply.
+    if (object.GetComponent<ContactListener2D>() == nullptr) return;
     for (const auto& c : object.components()) {
         if (auto* hooks = dynamic_cast<ContactListener2D*>(c.get()))
             out.push_back({c.get(), hooks});
@@ -43,9 +45,11 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     auto it = index_.find(key);
     if (it == index_.end()) {
         const uint64_t serial = ++lastSerial_;
+        // Sides in Box2D's fixture order, which follows creation, not heap addresses: the
+        // callback order of a pair must not change with the allocator.
         Pair pair;
-        pair.a = const_cast<Collider2D*>(key.a);
-        pair.b = const_cast<Collider2D*>(key.b);
+        pair.a = ca;
+        pair.b = cb;
         pairs_.emplace(serial, std::move(pair));
         it = index_.emplace(key, serial).first;
     }

@@ -72,7 +72,7 @@ private:
         }
     };
     struct Pair {
-        Collider2D* a = nullptr;
+        Collider2D* a = nullptr;  // Box2D's fixture A at first touch
         Collider2D* b = nullptr;
         int touching = 0;       // touching fixture contacts
         bool reported = false;  // entered and not yet exited

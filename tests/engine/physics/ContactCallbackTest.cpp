@@ -130,6 +130,37 @@ TEST_F(TriggerTest, ObjectDestroyedInACallbackHearsNothingMore) {
     EXPECT_EQ(ballLog, Log{"trigger-enter Zone"});
 }
 
+// Which side of a pair hears first must not follow heap addresses: the same scene made in the
+// other order (so its colliders sit the other way round in memory) calls back in the same order.
+TEST_F(PhysicsTest, BothSidesOfAPairAreCalledInTheSameOrderWhicheverWasMadeFirst) {
+    std::vector<Log> journals;
+    for (const bool zoneFirst : {true, false}) {
+        Runtime::Reset();
+        Log journal;
+        GameObject* zone = nullptr;
+        GameObject* ball = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            if ((i == 0) == zoneFirst) {
+                zone = StaticBox("Zone", {0.0f, 0.0f}, {1.0f, 1.0f});
+                zone->GetComponent<Collider2D>()->SetIsTrigger(true);
+            } else {
+                ball = Ball("Ball", {-2.0f, 0.0f}, 0.25f, 0.0f);
+            }
+        }
+        ball->GetComponent<Rigidbody2D>()->SetVelocity({6.0f, 0.0f});
+        Listen(ball, journal)->onEvent = [&journal](const std::string&) {
+            journal.back() += " @ball";
+        };
+        Listen(zone, journal)->onEvent = [&journal](const std::string&) {
+            journal.back() += " @zone";
+        };
+        Steps(120);
+        ASSERT_EQ(Count(journal, "trigger-enter Zone @ball"), 1);
+        journals.push_back(journal);
+    }
+    EXPECT_EQ(journals[0], journals[1]);
+}
+
 TEST_F(TriggerTest, CallbacksMayRebuildTheWorldWhileCallbacksAreGoingOut) {
     // A portal-like zone: on entry it moves the ball, switches its collider off, builds a new
     // obstacle and removes itself; the other side's callbacks of this step must still be sound.
