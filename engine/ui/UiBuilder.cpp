@@ -1,5 +1,8 @@
 #include "engine/ui/UiBuilder.h"
 
+#include <map>
+#include <tuple>
+
 #include "engine/render/TextureFactory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -69,7 +72,14 @@ engine::Image* UiBuilder::Panel(GameObject& parent, const std::string& name, Vec
 }
 
 std::shared_ptr<Sprite> UiBuilder::RoundedSprite(int width, int height, int radius) {
-    return Sprite::Create(TextureFactory::RoundedRect(width, height, radius), 100.0f, "rounded");
+    // One picture per shape while any image shows it: a panel has dozens of equal badges.
+    static std::map<std::tuple<int, int, int>, std::weak_ptr<Sprite>> made;
+    std::weak_ptr<Sprite>& slot = made[{width, height, radius}];
+    if (auto sprite = slot.lock()) return sprite;
+    auto sprite =
+        Sprite::Create(TextureFactory::RoundedRect(width, height, radius), 100.0f, "rounded");
+    slot = sprite;
+    return sprite;
 }
 
 engine::Button* UiBuilder::Button(GameObject& parent, const std::string& name,

@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/art/ArtLibrary.h"
 #include "game/state/GameValues.h"
 
 namespace game {
@@ -21,7 +21,7 @@ constexpr float kTwoPi = 6.28318530717958647692f;
 // Gives the object's image (a world sprite or an interface image) the sprite at path; a
 // missing sprite leaves the image as the scene has it.
 void SetImage(engine::GameObject& object, const std::string& path) {
-    std::shared_ptr<engine::Sprite> sprite = engine::Resources::Load<engine::Sprite>(path);
+    std::shared_ptr<engine::Sprite> sprite = ArtLibrary::Picture(path);
     if (!sprite) {
         engine::Log::Warning("EnvironmentManager: no image at \"", path, "\" for '", object.name(),
                              "'; it keeps the one it has");
@@ -52,6 +52,14 @@ engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {
 bool EnvironmentManager::IsGlowAnimated(int environment) const {
     return std::find(glowAnimatedBGIDs.begin(), glowAnimatedBGIDs.end(), environment) !=
            glowAnimatedBGIDs.end();
+}
+
+void EnvironmentManager::Prefetch() const {
+    const std::string n = std::to_string(GameValues.envSpriteNum);
+    ArtLibrary::Prefetch("Background/bg-" + n);
+    ArtLibrary::Prefetch("Background/fg-" + n);
+    if (IsGlowAnimated(GameValues.envSpriteNum))
+        ArtLibrary::Prefetch("BGAnimTopLayer/topLayer-" + n);
 }
 
 void EnvironmentManager::Awake() {

@@ -21,6 +21,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Starts reading the chosen environment's pictures behind the rest of the scene's build;
+    // Awake then only takes them.
+    void Prefetch() const;
 
     bool IsGlowAnimated(int environment) const;
 

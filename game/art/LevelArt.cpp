@@ -1,9 +1,10 @@
 #include "game/art/LevelArt.h"
 
 #include <functional>
-#include <map>
 #include <string>
 
+#include "engine/platform/Resources.h"
+#include "game/art/ArtLibrary.h"
 #include "game/art/Canvas2D.h"
 #include "game/art/Shape.h"
 
@@ -17,17 +18,15 @@ constexpr int kIcon = 128;
 constexpr float kLine = 10.0f;
 const Vector2 kMid{64.0f, 64.0f};
 
-// One picture per name while anything shows it: a page has twenty rings, not twenty textures.
+// One picture per name ("Levels/<name>", cached on disk): a page has twenty rings, not twenty
+// textures.
 std::shared_ptr<engine::Sprite> Shared(const std::string& name, int size,
-                                       const std::function<void(Canvas2D&)>& draw) {
-    static std::map<std::string, std::weak_ptr<engine::Sprite>> made;
-    std::weak_ptr<engine::Sprite>& slot = made[name];
-    if (auto sprite = slot.lock()) return sprite;
-    Canvas2D cv(size, size);
-    draw(cv);
-    auto sprite = engine::Sprite::Create(cv.ToTexture(name), 100.0f, name);
-    slot = sprite;
-    return sprite;
+                                       std::function<void(Canvas2D&)> draw) {
+    return ArtLibrary::Load("Levels/" + name, [name, size, draw = std::move(draw)] {
+        Canvas2D cv(size, size);
+        draw(cv);
+        return engine::Sprite::Create(cv.ToTexture(name), 100.0f, name);
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/Resources.h"
+#include "game/art/ArtLibrary.h"
 #include "game/art/Canvas2D.h"
 #include "game/art/NeonDraw.h"
 #include "game/art/Shape.h"
@@ -13,9 +14,8 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-}  // namespace
-
-std::shared_ptr<engine::Sprite> MenuArt::Button(int width, int height) {
+std::shared_ptr<engine::Sprite> DrawButton(int width, int height) {
+    constexpr int kButtonHalo = MenuArt::kButtonHalo;
     const int w = width + 2 * kButtonHalo;
     const int h = height + 2 * kButtonHalo;
     Canvas2D cv(w, h);
@@ -29,13 +29,40 @@ std::shared_ptr<engine::Sprite> MenuArt::Button(int width, int height) {
     return engine::Sprite::Create(cv.ToTexture("menu-button"), 100.0f, "menu-button");
 }
 
-std::shared_ptr<engine::Sprite> MenuArt::TitleGlow(int width, int height) {
+std::shared_ptr<engine::Sprite> DrawTitleGlow(int width, int height) {
     Canvas2D cv(width, height);
     const Vector2 centre{width * 0.5f, height * 0.5f};
     // A thin core with a wide soft halo: light behind the words, not a bar.
     const Shape core = Shape::RoundedBox(centre, {width * 0.26f, height * 0.04f}, height * 0.04f);
     cv.Halo(core, Color::white(), height * 0.46f, 0.35f);
     return engine::Sprite::Create(cv.ToTexture("menu-title-glow"), 100.0f, "menu-title-glow");
+}
+
+// "Menu/<name>-WxH", registered with its drawing at that size.
+std::string SizedPath(const char* name, int width, int height,
+                      std::shared_ptr<engine::Sprite> (*draw)(int, int)) {
+    std::string path =
+        std::string("Menu/") + name + "-" + std::to_string(width) + "x" + std::to_string(height);
+    ArtLibrary::Define(path, [draw, width, height] { return draw(width, height); });
+    return path;
+}
+
+}  // namespace
+
+std::string MenuArt::ButtonPath(int width, int height) {
+    return SizedPath("button", width, height, DrawButton);
+}
+
+std::shared_ptr<engine::Sprite> MenuArt::Button(int width, int height) {
+    return engine::Resources::Load<engine::Sprite>(ButtonPath(width, height));
+}
+
+std::string MenuArt::TitleGlowPath(int width, int height) {
+    return SizedPath("title-glow", width, height, DrawTitleGlow);
+}
+
+std::shared_ptr<engine::Sprite> MenuArt::TitleGlow(int width, int height) {
+    return engine::Resources::Load<engine::Sprite>(TitleGlowPath(width, height));
 }
 
 Color MenuArt::AvatarColor(int n) {
@@ -62,11 +89,8 @@ std::shared_ptr<engine::Sprite> MenuArt::Avatar(int n) {
 }
 
 void MenuArt::RegisterAll() {
-    for (int n = 0; n < kAvatars; ++n) {
-        const std::string path = "Menu/avatar-" + std::to_string(n);
-        if (!engine::Resources::Has(path))
-            engine::Resources::AddMaker<engine::Sprite>(path, [n] { return Avatar(n); });
-    }
+    for (int n = 0; n < kAvatars; ++n)
+        ArtLibrary::Define("Menu/avatar-" + std::to_string(n), [n] { return Avatar(n); });
 }
 
 }  // namespace game

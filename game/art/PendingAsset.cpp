@@ -18,13 +18,13 @@ namespace game {
 namespace {
 
 std::shared_ptr<engine::AudioClip> FromCache(const std::string& directory, const std::string& path,
-                                             const engine::AudioClip*) {
-    return ArtCache::LoadSound(directory, path, {});
+                                             const std::string& recipe, const engine::AudioClip*) {
+    return ArtCache::LoadSound(directory, path, recipe);
 }
 
 std::shared_ptr<engine::Sprite> FromCache(const std::string& directory, const std::string& path,
-                                          const engine::Sprite*) {
-    return ArtCache::LoadPicture(directory, path, {});
+                                          const std::string& recipe, const engine::Sprite*) {
+    return ArtCache::LoadPicture(directory, path, recipe);
 }
 
 }  // namespace
@@ -55,24 +55,27 @@ std::shared_ptr<PendingAsset<T>> PendingAsset<T>::Ready(const std::string& path,
 }
 
 template <class T>
-std::shared_ptr<PendingAsset<T>> PendingAsset<T>::Start(const std::string& path, Maker make) {
+std::shared_ptr<PendingAsset<T>> PendingAsset<T>::Start(const std::string& path, Maker make,
+                                                        const std::string& recipe) {
     const std::string directory = ArtCache::Directory();
     std::shared_ptr<PendingAsset> pending(new PendingAsset(path));
     pending->shared_->make = std::move(make);
 #ifdef __EMSCRIPTEN__
     (void)directory;  // the page keeps no cache
+    (void)recipe;
 #else
     // Ahead of the queued file writes: the player meets this one, nobody waits for those. Even
     // the cached copy is read there: a warm start does not wait for a panel's worth of PNGs.
-    ArtCacheWriter::PostFirst([state = pending->shared_, directory, path] {
+    ArtCacheWriter::PostFirst([state = pending->shared_, directory, path, recipe] {
         std::shared_ptr<T> asset;
         const bool wanted = !ArtCacheWriter::Abandoning();
         if (wanted && !directory.empty())
-            asset = FromCache(directory, path, static_cast<const T*>(nullptr));
+            asset = FromCache(directory, path, recipe, static_cast<const T*>(nullptr));
         if (wanted && !asset && state->make) {
             asset = state->make();
             // Stored here, so the next start finds it even if this run never takes it.
-            if (asset && !directory.empty()) ArtCache::StoreOnWriter(directory, path, {}, *asset);
+            if (asset && !directory.empty())
+                ArtCache::StoreOnWriter(directory, path, recipe, *asset);
         }
         std::lock_guard<std::mutex> lock(state->mutex);
         state->asset = std::move(asset);

@@ -20,8 +20,9 @@ public:
     using Maker = std::function<std::shared_ptr<T>()>;
 
     // `path` is the asset's resource path; `make` draws or synthesises it and touches nothing
-    // the game's thread uses.
-    static std::shared_ptr<PendingAsset> Start(const std::string& path, Maker make);
+    // the game's thread uses; `recipe` is the cached copy's, as ArtCache has it.
+    static std::shared_ptr<PendingAsset> Start(const std::string& path, Maker make,
+                                               const std::string& recipe = {});
     // One already at hand, ready at once.
     static std::shared_ptr<PendingAsset> Ready(const std::string& path, std::shared_ptr<T> asset);
 

@@ -74,23 +74,23 @@ std::shared_ptr<engine::Sprite> TableMaskArt::MakeTableMask(
     return engine::Sprite::Create(cv.ToTexture("mask"), pixelsPerUnit, "mask");
 }
 
-void TableMaskArt::RegisterTableMasks(const std::vector<TableOutline>& outlines) {
-    for (size_t i = 0; i < outlines.size(); ++i) {
-        const TableOutline outline = outlines[i];
-        const std::string path = "Maps/mask-" + std::to_string(i);
-        // The mask follows the layout's outline, which the data may change without a new art
-        // version: the outline's numbers are the cached picture's recipe.
-        std::ostringstream recipe;
-        recipe.precision(9);
-        for (const Vector2& p : outline.quarter) recipe << p.x << ',' << p.y << ';';
-        recipe << outline.goalLineY;
-        engine::Resources::AddMaker<engine::Sprite>(
-            path, ArtCache::Picture(path, recipe.str(), [outline, path] {
-                auto sprite = MakeTableMask(outline.quarter, outline.goalLineY);
-                return engine::Sprite::Create(sprite->texture(), sprite->rect(), sprite->pivot(),
-                                              sprite->pixelsPerUnit(), path.substr(5));
-            }));
-    }
+std::string TableMaskArt::Path(int layout) {
+    return "Maps/mask-" + std::to_string(layout);
+}
+
+std::shared_ptr<engine::Sprite> TableMaskArt::Make(const TableOutline& outline,
+                                                   const std::string& name) {
+    auto sprite = MakeTableMask(outline.quarter, outline.goalLineY);
+    return engine::Sprite::Create(sprite->texture(), sprite->rect(), sprite->pivot(),
+                                  sprite->pixelsPerUnit(), name);
+}
+
+std::string TableMaskArt::Recipe(const TableOutline& outline) {
+    std::ostringstream recipe;
+    recipe.precision(9);
+    for (const Vector2& p : outline.quarter) recipe << p.x << ',' << p.y << ';';
+    recipe << outline.goalLineY;
+    return recipe.str();
 }
 
 }  // namespace game

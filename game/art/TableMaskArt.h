@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -22,8 +23,14 @@ public:
     // The closed outline of the whole table in world units, from the top of the centre line.
     static std::vector<engine::Vector2> FullOutline(
         const std::vector<engine::Vector2>& quarterOutline, float goalLineY);
-    // Registers "Maps/mask-N" for every outline, made on first load.
-    static void RegisterTableMasks(const std::vector<TableOutline>& outlines);
+    // "Maps/mask-N": the mask of layout N, as ArtLibrary registers it.
+    static std::string Path(int layout);
+    // The mask of one layout, its sprite named `name`.
+    static std::shared_ptr<engine::Sprite> Make(const TableOutline& outline,
+                                                const std::string& name);
+    // The mask follows the layout's outline, which the data may change without a new art
+    // version: the outline's numbers are the cached picture's recipe.
+    static std::string Recipe(const TableOutline& outline);
 };
 
 }  // namespace game

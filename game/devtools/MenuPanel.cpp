@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/devtools/CupMenuPanel.h"
+#include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
 
@@ -35,6 +36,8 @@ public:
 }  // namespace
 
 void StartOnMenuPanel(const std::string& panel) {
+    // The panel is photographed after a few frames: its pictures must all be there by then.
+    kit::SetLateArtAllowed(false);
     engine::SceneManager::sceneLoaded().Subscribe([panel](engine::Scene& scene) {
         if (scene.buildIndex() != kMenuScene) return;
         auto* opener = scene.CreateGameObject("MenuPanelOpener")->AddComponent<MenuPanelOpener>();

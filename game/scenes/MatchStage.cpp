@@ -62,6 +62,7 @@ void BuildCameraAndDressing(MatchStage& stage, const MatchTuning::Look& look) {
         GameObject::Create("EnvironmentManager")->AddComponent<EnvironmentManager>();
     environment->background = background;
     environment->foreground = foreground;
+    environment->Prefetch();
     GameObject* maskObject = GameObject::Create("TableMask");
     stage.tableMask = maskObject->AddComponent<engine::SpriteMask>();
 }

@@ -36,9 +36,10 @@ GameObject& BuildSlot(GameObject& days, int day, Vector2 at, Vector2 size, int c
     const float halo = static_cast<float>(MenuArt::kButtonHalo);
     GameObject& slot =
         UiBuilder::Rect(days, "Day " + std::to_string(day + 1), kCentre, at, size)->gameObject();
-    Picture(slot, "Border", {0.0f, 0.0f}, {size.x + 2.0f * halo, size.y + 2.0f * halo},
-            DailyRewardsManager::kNotDue,
-            menukit::ButtonPicture(static_cast<int>(size.x), static_cast<int>(size.y)));
+    menukit::SetPicture(
+        *Picture(slot, "Border", {0.0f, 0.0f}, {size.x + 2.0f * halo, size.y + 2.0f * halo},
+                 DailyRewardsManager::kNotDue, nullptr),
+        MenuArt::ButtonPath(static_cast<int>(size.x), static_cast<int>(size.y)));
     const bool wide = size.x > 2.0f * size.y;
     // A wide slot reads left to right: the day, then the coins, then the claim.
     const Vector2 dayAt = wide ? Vector2{-size.x * 0.34f, 0.0f} : Vector2{0.0f, size.y * 0.28f};
@@ -64,10 +65,11 @@ GameObject& BuildSlot(GameObject& days, int day, Vector2 at, Vector2 size, int c
 
     const Vector2 claimAt = wide ? Vector2{size.x * 0.32f, 0.0f} : Vector2{0.0f, -size.y * 0.3f};
     const Vector2 claimSize{wide ? size.x * 0.3f : size.x - 40.0f, 96.0f};
-    engine::Image* face = UiBuilder::Panel(
-        slot, "Claim", kCentre, claimAt, {claimSize.x + 2.0f * halo, claimSize.y + 2.0f * halo},
-        t.colors.highlight,
-        menukit::ButtonPicture(static_cast<int>(claimSize.x), static_cast<int>(claimSize.y)));
+    engine::Image* face = UiBuilder::Panel(slot, "Claim", kCentre, claimAt,
+                                           {claimSize.x + 2.0f * halo, claimSize.y + 2.0f * halo},
+                                           t.colors.highlight, nullptr);
+    menukit::SetPicture(
+        *face, MenuArt::ButtonPath(static_cast<int>(claimSize.x), static_cast<int>(claimSize.y)));
     auto* claim = face->gameObject().AddComponent<DailyRewardButton>();
     claim->targetGraphic = face;
     claim->bonusCoinAmount = coins;
@@ -157,6 +159,7 @@ DailyRewardsManager* BuildDailyRewardDays(GameObject& parent, DailyRewardType ty
 }
 
 void BuildDailyRewardsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "DailyRewardsPanel");
     menu.DailyRewardsPanel = panel;
     UiBuilder::Fill(*panel, "Shade")->gameObject().AddComponent<engine::Image>()->color =

@@ -1,6 +1,5 @@
 #include "game/scenes/MenuSceneKit.h"
 
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -24,14 +23,35 @@ using engine::Vector2;
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kTop{0.5f, 1.0f};
 
+namespace {
+
+int laterDepth = 0;
+
+}  // namespace
+
+DrawLater::DrawLater() {
+    ++laterDepth;
+}
+
+DrawLater::~DrawLater() {
+    --laterDepth;
+}
+
+bool DrawLater::active() {
+    return laterDepth > 0 && kit::LateArtAllowed();
+}
+
+void SetPicture(engine::Image& image, const std::string& path) {
+    if (DrawLater::active()) {
+        kit::LateArt(image, path);
+    } else {
+        image.sprite = kit::Art(path);
+    }
+}
+
 // One picture per button size: the menu has a handful of sizes and dozens of buttons.
 std::shared_ptr<engine::Sprite> ButtonPicture(int width, int height) {
-    static std::map<std::pair<int, int>, std::weak_ptr<engine::Sprite>> made;
-    std::weak_ptr<engine::Sprite>& slot = made[{width, height}];
-    if (auto sprite = slot.lock()) return sprite;
-    auto sprite = MenuArt::Button(width, height);
-    slot = sprite;
-    return sprite;
+    return MenuArt::Button(width, height);
 }
 
 engine::GameObject* Panel(engine::GameObject& canvas, const std::string& name) {
@@ -110,9 +130,10 @@ engine::Button* IconButton(engine::GameObject& parent, const std::string& name,
 engine::Text* Header(engine::GameObject& panel, const std::string& text,
                      const MenuSceneTuning& tuning, Color color, bool translate) {
     const Vector2 at{0.0f, -250.0f};
-    UiBuilder::Panel(panel, "HeaderGlow", kTop, at, {980.0f, 300.0f},
-                     {color.r, color.g, color.b, 0.55f}, MenuArt::TitleGlow(490, 150))
-        ->raycastTarget = false;
+    engine::Image* glow = UiBuilder::Panel(panel, "HeaderGlow", kTop, at, {980.0f, 300.0f},
+                                           {color.r, color.g, color.b, 0.55f}, nullptr);
+    glow->raycastTarget = false;
+    SetPicture(*glow, MenuArt::TitleGlowPath(490, 150));
     engine::Text* header =
         UiBuilder::Label(panel, "Header", text, kTop, at, tuning.headerSize, color);
     if (translate) header->gameObject().AddComponent<MenuPhrase>()->phrase = text;
@@ -128,7 +149,8 @@ engine::Button* NeonButton(engine::GameObject& parent, const std::string& name,
     const float halo = static_cast<float>(MenuArt::kButtonHalo);
     engine::Image* face =
         UiBuilder::Panel(parent, name, anchor, position,
-                         {size.x + 2.0f * halo, size.y + 2.0f * halo}, color, ButtonPicture(w, h));
+                         {size.x + 2.0f * halo, size.y + 2.0f * halo}, color, nullptr);
+    SetPicture(*face, MenuArt::ButtonPath(w, h));
     auto* button = face->gameObject().AddComponent<engine::Button>();
     button->targetGraphic = face;
     engine::Text* text = UiBuilder::Label(face->gameObject(), "Label", label, kCentre, {0.0f, 0.0f},

@@ -24,6 +24,25 @@ extern const engine::Vector2 kTop;
 // The canvas units the header and the back button take from a panel, above and below.
 inline constexpr float kHeaderAndBack = 680.0f;
 
+// While one lives, the pieces below leave their generated pictures (button faces, header glows)
+// to the art thread, to be shown when made: a panel that is not on screen when the menu starts
+// does not hold up its first frame. One line at the top of such a panel's builder:
+//     const menukit::DrawLater later;
+class DrawLater {
+public:
+    DrawLater();
+    ~DrawLater();
+    DrawLater(const DrawLater&) = delete;
+    DrawLater& operator=(const DrawLater&) = delete;
+
+    // Whether the picture of a piece built now may come later (never while kit::LateArt is
+    // off, as for a run that photographs a panel).
+    static bool active();
+};
+
+// Gives `image` the generated picture at `path`: at once, or behind the frames inside DrawLater.
+void SetPicture(engine::Image& image, const std::string& path);
+
 // The neon button's face and frame for a frame of width x height, shared by every such button.
 std::shared_ptr<engine::Sprite> ButtonPicture(int width, int height);
 // A panel filling the canvas, named after its field, hidden until opened.

@@ -72,8 +72,9 @@ GameObject& PopUp(GameObject& panel, const std::string& name, const std::string&
     UiBuilder::Fill(popup, "Shade")->gameObject().AddComponent<engine::Image>()->color =
         t.colors.shade;
     const float halo = 2.0f * static_cast<float>(MenuArt::kButtonHalo);
-    Picture(popup, "Box", {0.0f, 40.0f}, {860.0f + halo, 600.0f + halo}, t.colors.coin,
-            MenuArt::Button(860, 600));
+    menukit::SetPicture(*Picture(popup, "Box", {0.0f, 40.0f}, {860.0f + halo, 600.0f + halo},
+                                 t.colors.coin, nullptr),
+                        MenuArt::ButtonPath(860, 600));
     engine::Text* text = menukit::Label(popup, "Message", message, {0.0f, 220.0f}, t.labelSize,
                                         Color::white(), {800.0f, 0.0f});
     text->gameObject().AddComponent<MenuPhrase>()->phrase = message;
@@ -279,6 +280,7 @@ void BuildLevelPanel(GameObject& canvas, MenuManager& menu, const LevelPanelTuni
 }  // namespace
 
 void BuildLevelPanels(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& tuning) {
+    const menukit::DrawLater later;
     const LevelPanelTuning levels = LevelPanelTuning::Load();
     BuildAchievementsPanel(canvas, menu, levels, tuning);
     BuildLevelPanel(canvas, menu, levels, tuning);

@@ -174,6 +174,7 @@ void BuildMainPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning
 }
 
 void BuildPlayerPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "playerVLG");
     menu.playerVLG = panel;
     menukit::Header(*panel, "Players", t, t.colors.main);
@@ -188,6 +189,7 @@ void BuildPlayerPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuni
 }
 
 void BuildDifficultyPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "difficultyVLG");
     menu.difficultyVLG = panel;
     menukit::Header(*panel, "Difficulty", t, t.colors.main);
@@ -200,6 +202,7 @@ void BuildDifficultyPanel(GameObject& canvas, MenuManager& menu, const MenuScene
 }
 
 void BuildSettingsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "settingsVLG");
     menu.settingsVLG = panel;
     menukit::Header(*panel, "Settings", t, t.colors.main);
@@ -288,6 +291,7 @@ void BuildSettingsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTu
 }
 
 void BuildLanguagePanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "languageVLG");
     menu.languageVLG = panel;
     menukit::Header(*panel, "Language", t, t.colors.main);
@@ -314,6 +318,7 @@ void BuildLanguagePanel(GameObject& canvas, MenuManager& menu, const MenuSceneTu
 }
 
 void BuildEnvironmentsPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "environmentsPanel");
     menu.environmentsPanel = panel;
     menukit::Header(*panel, "Environment", t, t.colors.main);
@@ -343,6 +348,7 @@ void BuildEnvironmentsPanel(GameObject& canvas, MenuManager& menu, const MenuSce
 }
 
 void BuildNoticePanels(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     // Hooks only: nothing shows it until an advertisement provider asks.
     GameObject* ad = menukit::Panel(canvas, "adLoadingPanel");
     menu.adLoadingPanel = ad;

@@ -50,6 +50,7 @@ engine::GameObject* Overlay(GameObject& panel, const char* name, const MenuScene
 }  // namespace
 
 void BuildProfilePanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "playerProfilePanel");
     menu.playerProfilePanel = panel;
     menukit::Header(*panel, "Profile", t, t.colors.main);

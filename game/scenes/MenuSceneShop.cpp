@@ -338,6 +338,7 @@ void Preview(GameObject& panel, ShopPanel& shop, const MenuSceneTuning& t) {
 }  // namespace
 
 void BuildShopPanel(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "shopPanel");
     menu.shopPanel = panel;
     // Free play chooses its items in the shop's containers, with the next button shown.

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteGlow.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "game/arena/ArenaGeometry.h"
 #include "game/arena/MapDataLibrary.h"
@@ -44,12 +45,34 @@ std::shared_ptr<Sprite> Art(const std::string& path) {
     return engine::Resources::Load<Sprite>(path);
 }
 
+namespace {
+
+bool lateArtAllowed = true;
+
+}  // namespace
+
+void SetLateArtAllowed(bool allowed) {
+    lateArtAllowed = allowed;
+}
+
+bool LateArtAllowed() {
+    return lateArtAllowed;
+}
+
 void LateArt(engine::Image& image, const std::string& path) {
+    if (!lateArtAllowed) {
+        image.sprite = Art(path);
+        return;
+    }
     std::shared_ptr<PendingPicture> later = ArtLibrary::LoadLater(path);
     if (later->ready()) {
         image.sprite = later->Take();
         return;
     }
+    // A clear pixel, not no sprite: an image without one is drawn as a plain box.
+    static const std::shared_ptr<Sprite> blank =
+        Sprite::Create(engine::Texture::Create(1, 1, "blank"), 100.0f, "blank");
+    image.sprite = blank;
     image.gameObject().AddComponent<LatePicture>()->picture = std::move(later);
 }
 

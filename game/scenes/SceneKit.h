@@ -30,8 +30,12 @@ void EnsureGeneratedAssets();
 std::shared_ptr<engine::Sprite> Art(const std::string& path);
 // The same picture for an interface image that can wait for it: set at once when it is made
 // already, else drawn behind the frames and shown when ready (a first start does not wait for
-// a panel's worth of previews).
+// a panel's worth of previews). Meanwhile the image shows nothing but still takes its taps.
 void LateArt(engine::Image& image, const std::string& path);
+// Off for a run that photographs the screen after a few frames (--panel): LateArt then sets
+// every picture at once, so none is missing from the picture however busy the machine is.
+void SetLateArtAllowed(bool allowed);
+bool LateArtAllowed();
 engine::SpriteRenderer* Draw(engine::GameObject& o, std::shared_ptr<engine::Sprite> sprite,
                              int order, engine::Color color = engine::Color::white());
 void Glow(engine::GameObject& o, engine::Color color, float brightness = 1.3f, int width = 14);

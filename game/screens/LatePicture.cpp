@@ -15,13 +15,9 @@ void LatePicture::Update() {
 
 void LatePicture::TakeWhenReady() {
     auto* image = gameObject().GetComponent<engine::Image>();
-    if (!picture || image == nullptr) return;
-    if (!picture->ready()) {
-        image->SetEnabled(false);  // no blank card while the drawing is made
-        return;
-    }
-    image->sprite = picture->Take();
-    image->SetEnabled(true);
+    if (!picture || image == nullptr || !picture->ready()) return;
+    // A drawing that failed (logged where it was made) leaves the clear stand-in.
+    if (auto sprite = picture->Take()) image->sprite = std::move(sprite);
     picture.reset();
 }
 

@@ -20,7 +20,9 @@
 #include "game/art/ArtLibrary.h"
 #include "game/art/EffectArt.h"
 #include "game/art/EnvironmentArt.h"
+#include "game/art/MenuArt.h"
 #include "game/art/SoundLibrary.h"
+#include "game/art/TableMaskArt.h"
 
 namespace game {
 namespace {
@@ -254,6 +256,67 @@ TEST_F(ArtCacheTest, APictureMadeLaterServesThisRunAndTheNext) {
     const auto next = ArtLibrary::LoadLater(path)->Take();
     ASSERT_NE(next, nullptr);
     ExpectSameSprite(*next, *made);
+}
+
+// A table mask asked for without waiting is drawn behind the frames too, and stored with the
+// outline it was drawn from, so that the next start trusts it.
+TEST_F(ArtCacheTest, ATableMaskMadeLaterIsStoredWithItsOutline) {
+    const TableOutline outline{{{-4.5f, 8.0f}, {-4.5f, 0.0f}}, 8.0f};
+    const std::string path = TableMaskArt::Path(0);
+    RegisterWithData(dataDir);
+    ArtLibrary::RegisterTableMasks({outline});
+    std::mutex gate;
+    std::unique_lock<std::mutex> held(gate);
+    ArtCacheWriter::PostFirst([&gate] { std::lock_guard<std::mutex> wait(gate); });
+
+    const auto later = ArtLibrary::LoadLater(path);
+    EXPECT_FALSE(later->ready()) << "drawn on the game's thread";
+    held.unlock();
+    const auto made = later->Take();
+    ASSERT_NE(made, nullptr);
+    ExpectSameSprite(*made, *TableMaskArt::Make(outline, "mask-0"));
+    ArtCache::FinishWrites();
+    EXPECT_NE(ArtCache::LoadPicture(cacheDir, path, TableMaskArt::Recipe(outline)), nullptr)
+        << "stored under the outline's recipe";
+}
+
+// The menu's buttons and header glows: one picture per size for every panel, kept in the cache.
+TEST_F(ArtCacheTest, AMenuPictureIsOnePerSizeAndReadBackByTheNextStart) {
+    RegisterWithData(dataDir);
+    const auto button = MenuArt::Button(300, 100);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(MenuArt::Button(300, 100), button) << "drawn once for every button of the size";
+    EXPECT_NE(MenuArt::Button(300, 120), button);
+    const auto glow = MenuArt::TitleGlow(490, 150);
+    ArtCache::FinishWrites();
+
+    RegisterWithData(dataDir);  // the next start
+    const auto cached = ArtCache::LoadPicture(cacheDir, MenuArt::ButtonPath(300, 100), {});
+    ASSERT_NE(cached, nullptr);
+    ExpectSameSprite(*cached, *button);
+    const auto cachedGlow = ArtCache::LoadPicture(cacheDir, MenuArt::TitleGlowPath(490, 150), {});
+    ASSERT_NE(cachedGlow, nullptr);
+    ExpectSameSprite(*cachedGlow, *glow);
+}
+
+// A picture a scene will load a little later is read on the art thread meanwhile; the load then
+// takes that one, and a picture already made is not made again.
+TEST_F(ArtCacheTest, APrefetchedPictureIsMadeBehindTheBuildAndTakenOnce) {
+    const std::string path = "Background/fg-3";
+    RegisterWithData(dataDir);
+    std::mutex gate;
+    std::unique_lock<std::mutex> held(gate);
+    ArtCacheWriter::PostFirst([&gate] { std::lock_guard<std::mutex> wait(gate); });
+    ArtLibrary::Prefetch(path);
+    EXPECT_FALSE(Resources::Made(path)) << "made on the game's thread";
+    held.unlock();
+    const auto taken = ArtLibrary::Picture(path);
+    ASSERT_NE(taken, nullptr);
+    ExpectSameSprite(*taken, *EnvironmentArt::Foreground(3));
+    EXPECT_EQ(Resources::Load<Sprite>(path), taken) << "the scene's later loads share it";
+
+    ArtLibrary::Prefetch(path);  // made already: nothing to start
+    EXPECT_EQ(ArtLibrary::Picture(path), taken);
 }
 
 // A cache folder about to be removed (a test's scratch directory): what waits to be made is

@@ -95,7 +95,9 @@ TEST_F(MenuTest, TheMusicAndThePreviewsArriveBehindTheFirstFrames) {
         ASSERT_NE(card, nullptr);
         auto* preview =
             card->transform().Find("Preview")->gameObject().GetComponent<engine::Image>();
-        ASSERT_TRUE(harness.RunUntil([&] { return waiting(preview->sprite != nullptr); }, 2500));
+        // Until then the image holds a clear stand-in, so it keeps its place and its taps.
+        const auto arrived = [&] { return preview->sprite && preview->sprite->name() != "blank"; };
+        ASSERT_TRUE(harness.RunUntil([&] { return waiting(arrived()); }, 2500));
         EXPECT_TRUE(preview->enabled());
         EXPECT_EQ(preview->sprite,
                   engine::Resources::Load<engine::Sprite>("Background/bg-" + std::to_string(e)));

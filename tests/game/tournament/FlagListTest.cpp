@@ -52,15 +52,16 @@ TEST(FlagListDataTest, EveryCupListsAtLeastItsTeamsSortedAndUnique) {
 
 // Real pixels: the decoded flags look like the flags (stripes where they belong).
 TEST(FlagListDataTest, LoadFlagsFillsTheSpritesOfTheListWithRealPixels) {
-    FlagList::LoadFlags("European Cup");
-    const std::vector<std::string>& names = FlagList::TeamNames("European Cup");
+    FlagList::LoadFlags("World Cup");
+    const std::vector<std::string>& names = FlagList::TeamNames("World Cup");
     ASSERT_EQ(GameValues.flagSprites.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         const auto& sprite = GameValues.flagSprites[i];
         ASSERT_NE(sprite, nullptr) << names[i];
         EXPECT_EQ(sprite->name(), names[i]);
         EXPECT_EQ(sprite->texture()->width(), 250) << names[i];
-        EXPECT_GT(sprite->texture()->height(), 100) << names[i];
+        EXPECT_GT(sprite->texture()->height(), 90) << names[i];  // Qatar is the narrowest
+        EXPECT_LE(sprite->texture()->height(), 250) << names[i];
         EXPECT_EQ(sprite->texture()->pixels().size(),
                   4u * sprite->texture()->width() * sprite->texture()->height());
     }
