@@ -90,6 +90,7 @@ GameObject& LockPopUp(GameObject& panel, const MenuSceneTuning& t) {
 }
 
 void BuildLeagueMenu(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "leagueVLG");
     menu.leagueVLG = panel;
     menukit::Header(*panel, "Cups", t, t.colors.coin);
@@ -116,6 +117,7 @@ void BuildLeagueMenu(GameObject& canvas, MenuManager& menu, const MenuSceneTunin
 
 // Shown over the cup menu, not through the history: a shade, then a box holding the message.
 void BuildUnlockMessage(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "finishPreviousLeagueFirst");
     menu.finishPreviousLeagueFirst = panel;
     UiBuilder::Fill(*panel, "Shade")->gameObject().AddComponent<engine::Image>()->color =
@@ -155,6 +157,7 @@ GameObject* TeamEntry(engine::Scene& scene, const CupMenuTuning& ct, const MenuS
 
 void BuildChooseTeamPanel(GameObject& canvas, MenuManager& menu, const CupMenuTuning& ct,
                           const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "chooseTeamPanel");
     menu.chooseTeamPanel = panel;
     menukit::Header(*panel, "", t, t.colors.coin, false);
@@ -191,6 +194,7 @@ void BuildChooseTeamPanel(GameObject& canvas, MenuManager& menu, const CupMenuTu
 }
 
 void BuildLeagueStatus(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "leagueStatus");
     menu.leagueStatus = panel;
     menukit::Header(*panel, "", t, t.colors.coin, false);
@@ -255,6 +259,7 @@ void BuildGroupList(GameObject& body, const CupMenuTuning& ct, const MenuSceneTu
 
 void BuildGroupTable(GameObject& canvas, MenuManager& menu, const CupMenuTuning& ct,
                      const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "groupTable");
     menu.groupTable = panel;
     // The title is the panel's first child; a glow of its own stands in for the header's.
@@ -310,6 +315,7 @@ void FlagSide(GameObject& columns, const std::string& name, float y, bool mine,
 // the two halves of the table will be. Shown for a moment, not through the history.
 void BuildShowFlagsPanel(GameObject& canvas, MenuManager& menu, const CupMenuTuning& ct,
                          const MenuSceneTuning& t) {
+    const menukit::DrawLater later;
     GameObject* panel = menukit::Panel(canvas, "showFlagsPanel");
     menu.showFlagsPanel = panel;
     GameObject& columns = UiBuilder::Fill(*panel, "Columns")->gameObject();
