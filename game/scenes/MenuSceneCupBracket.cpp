@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
@@ -151,13 +151,22 @@ void BuildFixture(GameObject& canvas, MenuManager& menu, const MenuSceneTuning& 
 }  // namespace
 
 CupBracketTuning CupBracketTuning::Load() {
-    CupBracketTuning tuning =
-        ReadMenuTuning<CupBracketTuning>("menu/cupbracket.json", "cup bracket");
+    constexpr const char* kFile = "menu/cupbracket.json";
+    CupBracketTuning tuning = ReadMenuTuning<CupBracketTuning>(kFile, "cup bracket");
+    const CupBracketTuning builtIn;
     if (tuning.bracketWidth <= 0 || tuning.flagFill <= 0.0f || tuning.flagAspect <= 0.0f) {
-        engine::Log::Warning(
-            "cup bracket tuning: sizes must be positive; the built-in layout "
-            "shows instead");
-        tuning = CupBracketTuning{};
+        engine::DataFile::Reject(kFile, "cup bracket tuning", "sizes must be positive",
+                                 "the built-in layout shows instead");
+        tuning = builtIn;
+    }
+    // One row per round of the bracket, or the rounds would have no place.
+    if (tuning.worldCupRows.size() != builtIn.worldCupRows.size() ||
+        tuning.continentalRows.size() != builtIn.continentalRows.size()) {
+        engine::DataFile::Reject(kFile, "cup bracket tuning",
+                                 "worldCupRows needs 4 rows and continentalRows 3",
+                                 "the built-in rows show instead");
+        tuning.worldCupRows = builtIn.worldCupRows;
+        tuning.continentalRows = builtIn.continentalRows;
     }
     return tuning;
 }

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/platform/Resources.h"
+#include "engine/platform/DataFile.h"
 #include "engine/storage/JsonUtility.h"
 #include "game/scenes/MatchTuning.h"
 
@@ -44,11 +43,8 @@ struct MenuSceneTuning {
 template <class T>
 T ReadMenuTuning(const std::string& path, const std::string& what) {
     T tuning;
-    const auto text = engine::Resources::LoadText(path);
-    if (!text || !engine::JsonUtility::FromJsonOverwrite(*text, tuning)) {
-        engine::Log::Error(what, " tuning unreadable; the built-in values show instead");
+    if (!engine::DataFile::Read(path, tuning, what + " tuning", "the built-in values show instead"))
         tuning = T{};
-    }
     return tuning;
 }
 
