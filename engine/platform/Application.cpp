@@ -115,8 +115,9 @@ void Application::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void Application::Quit() {
+void Application::Quit(int exitCode) {
     quit_ = true;
+    if (quitCode_ == 0) quitCode_ = exitCode;  // the first failure is the one reported
 }
 
 void Application::SetIdentity(ApplicationIdentity identity) {
@@ -146,6 +147,7 @@ std::string Application::ResolveDataDir(const std::string& requested) {
 
 int Application::Run(const ApplicationOptions& options) {
     quit_ = false;
+    quitCode_ = 0;
     // Every run can be replayed: the seed, given or drawn, is logged.
     const uint32_t seed = options.seed ? *options.seed : Random::SystemSeed();
     Random::InitState(seed);
@@ -174,6 +176,7 @@ int Application::Run(const ApplicationOptions& options) {
         }
     }
     if (headless) code = RunHeadless(options);
+    if (code == 0) code = quitCode_;
     // Where the run ended: two runs of one seed end on the same frame, others almost never.
     Log::Info("ran ", Time::frameCount(), " frames, ", Time::timeAsDouble(), " s of game time");
 

@@ -43,7 +43,8 @@ public:
 
     // Opens the save store, runs frames until quit or the frame limit; returns the exit code.
     static int Run(const ApplicationOptions& options);
-    static void Quit();
+    // Ends the run after this frame; Run returns `exitCode` (a driver that failed says so).
+    static void Quit(int exitCode = 0);
     // Whether a window could open here (a display, or a named SDL video driver).
     static bool HasDisplay();
     static bool isHeadless() { return headless_; }
@@ -74,6 +75,7 @@ private:
     static inline bool headless_ = true;
     static inline bool focused_ = true;
     static inline bool quit_ = false;
+    static inline int quitCode_ = 0;
     static inline int targetFrameRate_ = -1;
     static inline std::string dataPath_;
     static inline ApplicationIdentity identity_;

@@ -57,7 +57,7 @@ void MenuBot::PlayEveryMatch(std::optional<float> botSkill) {
 void MenuBot::Fail(const std::string& why) {
     engine::Log::Error("menu bot: ", why);
     stage_ = Stage::Done;
-    engine::Application::Quit();
+    engine::Application::Quit(1);  // a bot that gave up must not pass for one that finished
 }
 
 void MenuBot::LogPage() const {

@@ -7,6 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
 namespace engine {
 namespace {
 
@@ -47,6 +54,39 @@ TEST_F(ApplicationIdentityTest, TheHostsNameAndVariableChooseTheSaveDirectory) {
 
     Application::SetIdentity({"tabletop", "", ""});  // a host without a variable
     EXPECT_EQ(Application::ResolveDataDir({}), home_ + "/tabletop/");
+}
+
+// A run that a driver ends with a code (a bot that gave up) ends with it, and the next run starts
+// clean; a run that ends plainly says 0.
+class QuitWithCode : public Component {
+public:
+    static inline int code = 0;
+    void Update() override { Application::Quit(code); }
+};
+
+TEST(ApplicationRunTest, AQuitCodeIsTheRunsExitCodeAndTheNextRunStartsClean) {
+    char pattern[] = "/tmp/engine-run-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    ApplicationOptions options;
+    options.headless = true;
+    options.dataDir = made;
+    options.headlessWidth = 64;
+    options.headlessHeight = 128;
+    options.frames = 50;
+    SceneManager::ClearRegistry();
+    SceneManager::Register(0, "quitter", [](Scene& scene) {
+        scene.CreateGameObject("quitter")->AddComponent<QuitWithCode>();
+    });
+    for (const int code : {3, 0}) {
+        QuitWithCode::code = code;
+        Runtime::Reset();
+        SceneManager::LoadScene(0);
+        EXPECT_EQ(Application::Run(options), code);
+        EXPECT_LT(Time::frameCount(), 50) << "the quit ended the run";
+    }
+    SceneManager::ClearRegistry();
+    std::filesystem::remove_all(made);
 }
 
 }  // namespace
