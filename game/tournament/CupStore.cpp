@@ -164,6 +164,14 @@ CupInfo ReadCup(const Json& item, int cupIndex) {
         break;
     }
     if (why.empty() && !cup.myTeam.empty()) why = Damage(cup, cupIndex);
+    // A cup without a run is blank (a lost or won run leaves nothing behind): groups or rounds
+    // there are what is left of a damaged run, and a later run must not meet them.
+    const bool leftovers = !cup.groupInfos.empty() || !cup.quarterFinalTeams.empty() ||
+                           !cup.semiFinalTeams.empty() || !cup.finalTeams.empty() ||
+                           cup.matchId != 0;
+    if (why.empty() && cup.myTeam.empty() && leftovers) {
+        why = "no team of the player's, but groups or rounds of a run";
+    }
     if (!why.empty()) {
         engine::Log::Error("cups: stored \"", cupName, "\" is damaged (", why,
                            "); its run is dropped, a fresh record stands in");

@@ -176,6 +176,10 @@ TEST_F(CupStoreTest, DamagedCupsAreRenewedOneByOneKeepingTheirLockAndTheRestOfTh
          [&](Json& j) { asian(j)["groupInfos"][2]["teamInfos"][3].erase("points"); },
          {false, true, false, false, false},
          asianOpen},
+        {"a run's groups left without its team",
+         [&](Json& j) { asian(j).erase("myTeam"); },
+         {false, true, false, false, false},
+         asianOpen},
         // A lost flag falls back on the profile: the African Cup won, so the Asian Cup stays open.
         {"the locked flag unreadable",
          [&](Json& j) { asian(j)["locked"] = "no"; },
