@@ -1,5 +1,5 @@
 // The input actions of data/input: a definition missing a map or an action is logged and leaves
-// every action inert; one that is whole gives all fifteen actions, bound as the text says.
+// every action inert; one that is whole gives the fifteen actions, bound as the text says.
 #include "FuzzSupport.h"
 
 #include "engine/input/InputActions.h"
@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!controls.isValid()) {
         FUZZ_CHECK(journal.LoggedProblem(), "a refused definition is logged");
     } else {
-        FUZZ_CHECK(controls.actions().size() == 15, "a whole definition has fifteen actions");
+        // Maps and actions the game does not know are carried along and never read.
+        FUZZ_CHECK(controls.actions().size() >= 15, "a whole definition has the fifteen actions");
         // Read twice from the same text, the bindings are the same.
         game::VexoControls again(text);
         FUZZ_CHECK(again.isValid(), "the same definition is accepted again");

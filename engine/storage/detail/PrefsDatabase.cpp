@@ -1,5 +1,7 @@
 #include "engine/storage/detail/PrefsDatabase.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -175,6 +177,11 @@ Result PrefsDatabase::Open(const std::string& path, Mode mode, bool checked) {
         std::string journal;
         rc = QueryRow(db, "PRAGMA journal_mode=WAL", journal);
         if (rc != SQLITE_OK) return Fail(Classify(rc), self.Message(rc));
+        // A header whose write version SQLite does not know opens read-only without a word;
+        // unless the file itself is write-protected, that is damage: no change would be kept.
+        if (sqlite3_db_readonly(db, "main") == 1 && access(path.c_str(), W_OK) == 0) {
+            return Fail(Outcome::Damaged, "its header allows no writes");
+        }
         if (journal != "wal") {
             Log::Warning("PlayerPrefs: ", path, " runs in journal mode \"", journal,
                          "\" (write-ahead log unavailable)");

@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "SQLite format 3\0\x10\x00\x02\x02\x00\x40\x20\x20"
                        "\x00SQLite for\x00\x00\x02\x00\x00\x00\x02mat\x00 3",
                        48);
-               }}),
+               }},
+        // A write version past what SQLite writes (header byte 18): the file reads as sound but
+        // takes no write, so every change of the session would be lost.
+        Damage{"AHeaderThatAllowsNoWrites", [](std::string& bytes) { bytes[18] = '\x42'; }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace
