@@ -89,8 +89,8 @@ def sri_sha512(data):
 
 
 def fetch_tarball(workdir):
-    spec = f"{PACKAGE}@{VERSION}"
-    out = subprocess.run(["npm", "pack", spec, "--silent"], cwd=workdir, check=True,
+    wanted = f"{PACKAGE}@{VERSION}"
+    out = subprocess.run(["npm", "pack", wanted, "--silent"], cwd=workdir, check=True,
                          capture_output=True, text=True).stdout.strip().splitlines()
     return os.path.join(workdir, out[-1])
 
