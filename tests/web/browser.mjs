@@ -134,7 +134,7 @@ const cyan = (r, g, b) => b > 180 && g > 150 && r < 150;
 
 // --- the layout of the menu (fractions of the phone's screen, as the game lays it out) -------------
 const at = (fx, fy) => [W * fx, H * fy];
-const BUTTON = { freePlay: at(0.5, 0.528), settings: at(0.132, 0.821), language: at(0.316, 0.821),
+const BUTTON = { freePlay: at(0.5, 0.574), settings: at(0.132, 0.821), language: at(0.316, 0.821),
   twoPlayers: at(0.5, 0.527), onePlayer: at(0.5, 0.449), deutsch: at(0.733, 0.314) };
 const NEXT = { freeplayPanel: at(0.5, 0.70), shopPanel: at(0.743, 0.89) };
 const TITLE = at(0.5, 0.19);
