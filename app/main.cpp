@@ -20,6 +20,7 @@
 #include "game/devtools/CareerBot.h"
 #include "game/devtools/CupBot.h"
 #include "game/devtools/CupRun.h"
+#include "game/devtools/CupSave.h"
 #include "game/devtools/MenuBot.h"
 #include "game/devtools/MenuPanel.h"
 #include "game/devtools/Monkey.h"
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
         // A world cup with extra time in every round still ends far within an hour of play.
         options.headlessFrameLimit = 120 * 60 * 60;
         engine::PlayerPrefs::Open(PrefsPath(options).string());
-        game::CupBot::PrepareSave(*run.cupRun);
+        game::CupSave::OpenUpTo(*run.cupRun);
         game::CupBot::Launch(*run.cupRun, run.direct.botSkill, run.matchSeconds);
     } else if (run.match) {
         // The set-up reads the stored progress, so the store opens before the run opens it again.

@@ -1,34 +1,16 @@
 #include "game/devtools/CupBot.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "game/scenes/SceneRegistry.h"
-#include "game/screens/LeagueBtn.h"
 #include "game/screens/MenuManager.h"
 #include "game/state/GameValues.h"
-#include "game/tournament/Tournament.h"
 
 namespace game {
-
-void CupBot::PrepareSave(int cup) {
-    const int level = engine::PlayerPrefs::GetInt("unlockedLevelIndex", 0);
-    if (level < LeagueBtn::UNLOCK_LEAGUE_LEVEL_VAR)
-        engine::PlayerPrefs::SetInt("unlockedLevelIndex", LeagueBtn::UNLOCK_LEAGUE_LEVEL_VAR);
-    Tournament::LoadCups();
-    auto& cups = GameValues.cupInfos;
-    for (int i = 0; i <= cup && i < static_cast<int>(cups.size()); ++i)
-        cups[static_cast<size_t>(i)].locked = false;
-    Tournament::StoreCups();
-    engine::Log::Info("cup bot: level ", std::max(level, LeagueBtn::UNLOCK_LEAGUE_LEVEL_VAR) + 1,
-                      " reached and the cups up to ",
-                      GameValues::cupNames[static_cast<size_t>(cup)], " open");
-}
 
 void CupBot::Launch(int cup, std::optional<float> botSkill, std::optional<float> matchSeconds) {
     engine::GameObject* object = engine::GameObject::Create("CupBot");

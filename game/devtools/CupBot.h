@@ -16,9 +16,6 @@ public:
     void Start() override;
     void Update() override;
 
-    // Opens the cup in the save (the store must be open): level 20 reached, every cup up to this
-    // one unlocked. A save that is further already keeps its progress.
-    static void PrepareSave(int cup);
     // Creates the bot (it survives scene loads) and the match bots, and starts the game.
     static void Launch(int cup, std::optional<float> botSkill, std::optional<float> matchSeconds);
 

@@ -6,40 +6,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/devtools/CupMenuPanel.h"
+#include "game/devtools/CupSave.h"
 #include "game/match/ScoreScript.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/screens/MenuManager.h"
 #include "game/state/GameValues.h"
-#include "game/tournament/FlagList.h"
-#include "game/tournament/Tournament.h"
 
 namespace game {
 namespace {
 
 constexpr int kWorldCup = 4;
-
-// A cup with something to show: when the save holds no run of it, a run with the first team,
-// its group stage played through the rules (the player winning each match 2 : 0).
-bool PrepareCup(int league) {
-    GameValues.leagueId = league;
-    GameValues.leagueName = GameValues::cupNames[static_cast<size_t>(league)];
-    if (GameValues.cupInfos.size() != static_cast<size_t>(Tournament::kCupCount))
-        Tournament::LoadCups();
-    FlagList::LoadFlags(GameValues.leagueName);
-    CupInfo* cup = &GameValues.cupInfos[static_cast<size_t>(league)];
-    if (cup->myTeam.empty()) {
-        if (!Tournament::CreateRun(0)) return false;
-        cup = &GameValues.cupInfos[static_cast<size_t>(league)];
-        engine::Log::Info("--panel: a new run of the ", GameValues.leagueName, " with ",
-                          cup->myTeam);
-    }
-    while (cup->matchId < 3) {
-        ScoreScript::EnterGroupResult(*cup, cup->matchId, 2, 0);
-        Tournament::MatchEnd();
-    }
-    return true;
-}
 
 // Opens the panel once the menu start has run (it starts after the menu's own components).
 class MenuPanelOpener : public engine::Component {
@@ -55,7 +32,7 @@ public:
         }
         if (panel == "canvasCup") {
             // Shown over a match of the cup, as when its final is won.
-            if (!PrepareCup(kWorldCup)) return;
+            if (!CupSave::PlayGroupStage(kWorldCup)) return;
             GameValues.gameMode = 1;
             engine::SceneManager::LoadScene(kCupMatchScene);
             return;
@@ -66,7 +43,7 @@ public:
             return;
         }
         const bool fixture = panel == "leagueFixture" || panel == "worldCupFixture";
-        if (fixture && !PrepareCup(panel == "worldCupFixture" ? kWorldCup : 0)) return;
+        if (fixture && !CupSave::PlayGroupStage(panel == "worldCupFixture" ? kWorldCup : 0)) return;
         menu->CallOperation("OpenVLG", panel);
     }
 };

@@ -58,13 +58,16 @@ private:
             Foreground,
             Blur,
             Focus,
-            Resize
+            Resize,
+            AdStarts,
+            AdEnds
         };
         Kind kind = Kind::Down;
         int finger = 0;
         engine::Vector2 at{};
         int width = 0;  // Resize
         int height = 0;
+        bool flag = false;  // AdStarts: no video to show; AdEnds: a rewarded video watched
     };
 
     uint32_t Next();
@@ -79,6 +82,8 @@ private:
     void LookAround();
     // Starts a match scene no tap has reached yet; says so, or returns empty.
     std::string Reach();
+    // Moves the save on to its next stage when it is due; says so, or returns empty.
+    std::string Grow();
     // The scenes and panels the run reached, and the panels it never showed.
     static std::string Coverage();
     bool ButtonPoint(engine::Vector2& at);

@@ -11,7 +11,10 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/devtools/MonkeyChecks.h"
+#include "game/devtools/MonkeyWorld.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/state/GameValues.h"
+#include "game/tournament/Tournament.h"
 #include "support/GameHarness.h"
 #include "tests/app/GameProcess.h"
 
@@ -101,6 +104,46 @@ TEST(MonkeyTest, TheStoreCheckFindsAValueThatDoesNotParse) {
         EXPECT_FALSE(game::MonkeyChecks::StoreReadsBack(db)) << bad;
     }
     EXPECT_FALSE(game::MonkeyChecks::StoreReadsBack(dir.path() + "/none.db"));
+}
+
+// The save grows in two stages at a third and two thirds of the run: first the four
+// continental cups open in their knockout rounds with the World Cup still locked behind them,
+// then the World Cup too; what is stored reads back so.
+TEST(MonkeyTest, TheSaveGrowsToOpenCupsPastTheirGroups) {
+    using game::MonkeyWorld::StageDue;
+    struct Due {
+        int stage;
+        long done, events;
+        bool due;
+    };
+    for (const Due& d : {Due{1, 0, 300, false}, Due{1, 99, 300, false}, Due{1, 100, 300, true},
+                         Due{2, 199, 300, false}, Due{2, 200, 300, true}, Due{3, 300, 300, false},
+                         Due{0, 0, 300, false}, Due{1, 1, 1, true}})
+        EXPECT_EQ(StageDue(d.stage, d.done, d.events), d.due)
+            << d.stage << " at " << d.done << " of " << d.events;
+
+    support::GameHarness harness;
+    ASSERT_TRUE(harness.Boot(600));
+    const auto expect = [](int openUpTo, int pastGroupsFrom) {
+        EXPECT_GE(engine::PlayerPrefs::GetInt("unlockedLevelIndex", 0), 19);
+        game::GameValues.cupInfos.clear();
+        game::Tournament::LoadCups();
+        ASSERT_EQ(game::GameValues.cupInfos.size(), 5u);
+        for (int i = 0; i < 5; ++i) {
+            const game::CupInfo& cup = game::GameValues.cupInfos[static_cast<size_t>(i)];
+            EXPECT_EQ(cup.locked, i > openUpTo) << i;
+            if (i >= pastGroupsFrom && i <= openUpTo) {
+                EXPECT_FALSE(cup.myTeam.empty()) << i;
+                EXPECT_EQ(cup.matchId, 3) << i;
+            }
+        }
+    };
+    EXPECT_NE(game::MonkeyWorld::EnterStage(1).find("European Cup past its groups"),
+              std::string::npos);
+    expect(3, 0);
+    EXPECT_NE(game::MonkeyWorld::EnterStage(2).find("World Cup past its groups"),
+              std::string::npos);
+    expect(4, 0);
 }
 
 }  // namespace

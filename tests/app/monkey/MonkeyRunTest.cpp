@@ -26,6 +26,8 @@ TEST_P(MonkeyRunTest, ItsEventsLeaveTheGameAndItsStoreSound) {
     EXPECT_NE(run.output.find("monkey: " + events + " events passed"), std::string::npos) << tail;
     EXPECT_NE(run.output.find("monkey: the store reads back valid"), std::string::npos) << tail;
     EXPECT_EQ(run.output.find("monkey: FAILED"), std::string::npos) << tail;
+    // The save grew, so the cup screens behind the lock got their share of the events.
+    EXPECT_NE(run.output.find("monkey: save stages: 2;"), std::string::npos) << tail;
 }
 
 INSTANTIATE_TEST_SUITE_P(HundredThousand, MonkeyRunTest, ::testing::Range(0, 4));
