@@ -18,6 +18,8 @@
 #include "game/screens/LevelPanel.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/ShopSelectableItemButton.h"
+#include "game/screens/SwipeButton.h"
+#include "game/screens/SwipeScrollBar.h"
 #include "game/screens/UiManager.h"
 #include "game/state/GameValues.h"
 #include "game/tournament/Tournament.h"
@@ -27,6 +29,20 @@ namespace {
 
 // Its own finger id: the match bot's finger 1 must not be mistaken for a tap.
 constexpr int kFinger = 9;
+
+// A carousel still turning takes no taps, as a player sees: its arrows ignore them and its items
+// are not in place yet.
+bool CarouselTurning(const engine::GameObject& button) {
+    if (const auto* arrow = button.GetComponent<SwipeButton>()) {
+        const SwipeScrollBar* bar = arrow->swipeScrollBar.get();
+        return bar != nullptr && !bar->isScrollFinished;
+    }
+    for (const engine::Transform* t = button.transform().parent(); t != nullptr; t = t->parent()) {
+        if (const auto* bar = t->gameObject().GetComponent<SwipeScrollBar>())
+            return !bar->isScrollFinished;
+    }
+    return false;
+}
 
 bool Shown(const engine::ObjectRef& object) {
     const engine::GameObject* o = object.get();
@@ -199,6 +215,7 @@ bool MenuBot::TapObject(engine::GameObject& button) {
     if (!button.activeInHierarchy()) return false;
     const auto* control = button.GetComponent<engine::Selectable>();
     if (control != nullptr && !control->IsInteractable()) return false;
+    if (CarouselTurning(button)) return false;
     const engine::Vector2 at = engine::RectTransform::Of(button).worldRect().center();
     engine::Input::PushFinger(kFinger, engine::TouchPhase::Began, at);
     tapX_ = at.x;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,8 +169,7 @@ TEST(ShopTest, TheBotBuysTheCheapestAffordableItemAndChoosesItThroughTaps) {
     const std::vector<std::string> taps = MenuBot::CheapestPurchaseTaps();
     ASSERT_GE(taps.size(), 5u);
     auto* bot = GameObject::Create("MenuBot")->AddComponent<MenuBot>();
-    bot->menuPath = taps;
-    bot->settleFrames = 45;  // a carousel step scrolls before the next tap
+    bot->menuPath = taps;  // at the bot's own pace: it waits for a carousel to stop turning
     ASSERT_TRUE(harness.RunUntil(
         [] { return Shown() == "mainVLG" && PlayerPrefs::GetInt("earnedCoinAmount") == 15; },
         3000));
@@ -185,6 +185,37 @@ TEST(ShopTest, TheBotBuysTheCheapestAffordableItemAndChoosesItThroughTaps) {
     }
     EXPECT_EQ(chosen, 1);
     EXPECT_TRUE(MenuBot::CheapestPurchaseTaps().empty()) << "15 coins buy nothing";
+}
+
+// The obstacle carousel turns for a while as it opens on the chosen item and after each arrow,
+// for more frames on a 120 Hz screen: the bot's taps wait for it, so the item it steps to is the
+// one in the middle, and bought.
+TEST(ShopTest, TheBotStepsTheCarouselToAnItemFarAlongAndBuysIt) {
+    support::GameHarness harness;
+    harness.SetFrameSeconds(1.0 / 120.0);
+    PlayerPrefs::SetInt("earnedCoinAmount", 100000);
+    constexpr int kChosen = 2;
+    constexpr int kFar = 4;
+    PlayerPrefs::SetInt("ObstacleContainer SelectedBtnIndex", kChosen);
+    for (const std::string& container : ShopInventory::Containers()) {
+        std::vector<bool> all(static_cast<size_t>(ShopInventory::ItemCount(container)), true);
+        if (container == "ObstacleContainer") all[kFar] = false;
+        ASSERT_TRUE(ShopInventory::StoreOwned(container, all));
+    }
+    ASSERT_TRUE(harness.Boot());
+    harness.Frames(2);
+    const std::vector<std::string> taps = MenuBot::CheapestPurchaseTaps();
+    ASSERT_EQ(std::count(taps.begin(), taps.end(), "RightArrow"), kFar - kChosen);
+    auto* bot = GameObject::Create("MenuBot")->AddComponent<MenuBot>();
+    bot->menuPath = taps;
+    const int count = ShopInventory::ItemCount("ObstacleContainer");
+    EXPECT_TRUE(harness.RunUntil(
+        [&] {
+            return Shown() == "mainVLG" &&
+                   ShopInventory::Owned("ObstacleContainer", count)[static_cast<size_t>(kFar)];
+        },
+        3000));
+    EXPECT_EQ(ShopInventory::Selected("ObstacleContainer", count), kFar);
 }
 
 // Each way into the shop shows its own tabs, the next button only where a match follows.
