@@ -49,7 +49,8 @@ Record& R() {
 }
 
 constexpr size_t kRecent = 20;
-// On the first panel a back button quits; on the second, it and the back key together do.
+// On the first panel a back button quits; on the second, one followed by a back key planned in
+// the same batch does.
 constexpr size_t kDeepEnough = 3;
 
 void Print(const std::string& line) {

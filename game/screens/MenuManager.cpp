@@ -6,8 +6,6 @@
 #include "engine/core/Calendar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -17,18 +15,14 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/match/AudioManager.h"
-#include "game/match/ScoreScript.h"
 #include "game/progression/DailyRewards.h"
 #include "game/progression/LevelAchievements.h"
 #include "game/progression/ShopPurchase.h"
-#include "game/screens/LeagueFixture.h"
 #include "game/screens/MenuPanelShow.h"
 #include "game/screens/StoredProgress.h"
 #include "game/screens/UserPhaseHandler.h"
 #include "game/state/GameContext.h"
 #include "game/state/GameValues.h"
-#include "game/state/SceneLoader.h"
-#include "game/tournament/Tournament.h"
 
 namespace game {
 namespace {
@@ -79,9 +73,7 @@ MenuManager::MenuManager() {
     DefineOperation("OnAchievementsLoad", &MenuManager::OnAchievementsLoad);
     DefineOperation("InitializeDailyRewards", &MenuManager::InitializeDailyRewards);
     DefineCupMenuOperations();
-    // --- cups: wt-cupbracket ---
     DefineOperation("OnFixturePlay", &MenuManager::OnFixturePlay);
-    // --- end ---
 }
 
 void MenuManager::Awake() {
@@ -135,7 +127,7 @@ void MenuManager::Start() {
     }
     // A level draws its power-up and environment from what is owned, shop opened or not.
     ShopPurchase::LoadOwnedLists();
-    // ---- end of levels ----
+
     StoredProgress::LoadInitialFreeplayData();
     // The balance shows from the start, not only after the next change of it.
     OnearnedCoinAmount();
@@ -173,8 +165,17 @@ void MenuManager::OnDisable() {
     gameContext.events.SetLoadingPanelResources.UnsubscribeOwner(this);
 }
 
+bool MenuManager::FirstBackThisFrame() {
+    // The back key and a back button in the same instant are one wish to go back, not two: the
+    // second would quit the game from the panel the first returned to.
+    const int frame = engine::Time::frameCount();
+    if (backFrame_ == frame) return false;
+    backFrame_ = frame;
+    return true;
+}
+
 void MenuManager::Update() {
-    if (engine::Input::backPressed()) {
+    if (engine::Input::backPressed() && FirstBackThisFrame()) {
         if (menuHistory.size() <= 1) {
             Quit();
         } else {
@@ -209,6 +210,7 @@ void MenuManager::PreviousVLG() {
 }
 
 void MenuManager::OnBackButton() {
+    if (!FirstBackThisFrame()) return;
     PlayClick();
     if (menuHistory.size() == 1) {
         Quit();
@@ -365,131 +367,10 @@ void MenuManager::OnSetLoadinPanelResources(bool isActive) {
     if (circle != nullptr) circle->gameObject().SetActive(!isActive);
 }
 
-void MenuManager::SetDefaultGameSceneValues() {
-    GameValues.isLevelGame = false;
-    GameValues.mapDataIndex = 0;
-    GameValues.PowerUp = GameValues::PowerUps::None;
-    GameValues.numOfMapFeatureObj = 0;
-    GameValues.MapFeatureObj = GameValues::MapFeatureObjs::Circle;
-    GameValues.MapFeatureObjMove = GameValues::MapFeatureObjMoves::FixedPlace;
-    GameValues.StickSpinOption = GameValues::StickSpinOptions::SpinOff;
-}
-
-void MenuManager::OnEnv() {
-    PlayClick();
-    OpenVLG(environmentsPanel.get());
-    GameValues.gameMode = 0;
-    SetDefaultGameSceneValues();
-}
-
-void MenuManager::OnSelectEnv(int) {
-    PlayClick();
-    OpenVLG(playerVLG.get());
-}
-
-void MenuManager::SetMultiPlayer(bool isMultiPlayer) {
-    PlayClick();
-    GameValues.IsMultiplayer = isMultiPlayer;
-    GameValues.isLevelGame = false;
-}
-
-void MenuManager::SetDifficulty(int difficulty) {
-    PlayClick();
-    GameValues.Difficulty = static_cast<GameValues::Difficulties>(difficulty);
-    GameValues.sceneIndexToLoad = engine::SceneManager::GetActiveScene().buildIndex() + 1;
-    engine::Log::Info("menu: starting a match, difficulty ", difficulty, ", two players ",
-                      GameValues.IsMultiplayer);
-    SceneLoader::Open(GameValues.sceneIndexToLoad);
-}
-
-void MenuManager::SetEasyDifficulty() {
-    SetDifficulty(0);
-}
-
-void MenuManager::SetMediumDifficulty() {
-    SetDifficulty(1);
-}
-
-void MenuManager::SetHardDifficulty() {
-    SetDifficulty(2);
-}
-
-void MenuManager::OnFreeplayPanelLoad() {
-    PlayClick();
-    GameValues.gameMode = 0;
-    // Free play chooses in the shop's item containers, then goes on with the next button.
-    if (freeplayPanel.get() == shopPanel.get()) {
-        ShowShopTabs(ShopTabs::Items);
-        Show(nextButton.get(), true);
-    }
-    OpenVLG(freeplayPanel.get());
-}
-
-void MenuManager::OnStageLoad() {
-    GameValues.gameMode = 0;
-    OpenVLG(levelPanel.get());
-}
-
-void MenuManager::OnShopNextButton(GameObject* panel) {
-    if (GameValues.IsMultiplayer) {
-        GameValues.sceneIndexToLoad = engine::SceneManager::GetActiveScene().buildIndex() + 1;
-        engine::Log::Info("menu: starting a match of two players");
-        SceneLoader::Open(GameValues.sceneIndexToLoad);
-        return;
-    }
-    OpenVLG(GameValues.isLevelGame ? levelPanel.get() : panel);
-}
-
-// --- The shop's ways in ---
-
-void MenuManager::ShowShopTabs(ShopTabs tabs) {
-    GameObject* shop = shopPanel.get();
-    engine::Transform* row = shop != nullptr ? shop->transform().Find("MainTabs") : nullptr;
-    if (row == nullptr) return;
-    for (int i = 0; i < row->childCount(); ++i) {
-        GameObject& tab = row->GetChild(i)->gameObject();
-        const bool daily = tab.name() == "DailyBonusBtn";
-        tab.SetActive(tabs == ShopTabs::DailyBonus ? daily
-                      : tabs == ShopTabs::Paddles  ? tab.name() == "PaddleBtn"
-                                                   : !daily);
-    }
-}
-
-void MenuManager::OnShopLoad(bool isCoin) {
-    PlayClick();
-    ShowShopTabs(isCoin ? ShopTabs::DailyBonus : ShopTabs::Items);
-    Show(nextButton.get(), !isCoin);
-    OpenVLG(shopPanel.get());
-}
-
-void MenuManager::OnSeMenuStore(bool isCoin) {
-    PlayClick();
-    ShowShopTabs(isCoin ? ShopTabs::DailyBonus : ShopTabs::Items);
-    Show(nextButton.get(), false);
-    OpenVLG(shopPanel.get());
-}
-
-void MenuManager::OnSetLevelStore() {
-    PlayClick();
-    ShowShopTabs(ShopTabs::Paddles);
-    Show(nextButton.get(), true);
-    GameValues.isLevelGame = true;
-    OpenVLG(shopPanel.get());
-}
-
-// --- end of the shop's ways in ---
-
-void MenuManager::ShopNextByName(std::string field) {
-    OnShopNextButton(PanelByName(field));
-}
-
-// ---- levels ----
 void MenuManager::OnAchievementsLoad() {
     PlayClick();
     OpenVLG(achievementsPanel.get());
 }
-// ---- end of levels ----
-// --- Daily rewards ---
 
 void MenuManager::InitializeDailyRewards() {
     DailyRewards::Initialize(engine::Calendar::Today());
@@ -506,36 +387,6 @@ engine::Routine MenuManager::PopUpDailyBonusPanel() {
     }
     dailyBonusPopUpCorotuine = {};
 }
-
-// --- end of daily rewards ---
-
-// --- cups: wt-cupbracket ---
-
-void MenuManager::OnFixturePlay() {
-    auto& cups = GameValues.cupInfos;
-    const int league = GameValues.leagueId;
-    if (league < 0 || league >= static_cast<int>(cups.size())) {
-        engine::Log::Warning("menu: no cup record to step through");
-        return;
-    }
-    CupInfo& cup = cups[static_cast<size_t>(league)];
-    const bool worldCup = Tournament::IsWorldCup();
-    if (cup.matchId < 3 || cup.matchId >= Tournament::FinalMatchId()) {
-        engine::Log::Warning("menu: match ", cup.matchId,
-                             " is no knockout round before the final; nothing to step over");
-        return;
-    }
-    // A walk-over: the player's team goes on as if it had won, so the next round has it.
-    ScoreScript::AdvancePlayerTeam(cup, cup.matchId);
-    ++cup.matchId;
-    GameObject* fixture = (worldCup ? worldCupFixture : leagueFixture).get();
-    if (LeagueFixture* screen =
-            fixture != nullptr ? fixture->GetComponent<LeagueFixture>() : nullptr)
-        screen->OnEnableFunction();
-    Tournament::StoreCups();
-}
-
-// --- end ---
 
 void MenuManager::PlayClick() {
     if (AudioManager* audio = audioManager.get()) audio->PlayButtonClick();

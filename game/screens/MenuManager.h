@@ -118,7 +118,6 @@ public:
     engine::Routine PopUpDailyBonusPanel();
     static constexpr float kDailyPopUpDelay = 3.0f;
     // --- end of daily rewards ---
-    // --- cups: wt-cupmenu ---
     int group = 0;  // the group the group table shows; 0 is the player's
     engine::Ref<engine::Text> groupSelectorTitleTxt;
     engine::Material gaussianBlurMat{engine::MaterialLook::BlurredHighlight, "GaussianBlur"};
@@ -149,15 +148,14 @@ public:
     engine::Routine GameScene();
     // The row of "GroupListVLG" that shows the player's team, or -1 while none is highlighted.
     int myTeamRow() const { return myTeamRow_; }
-    // --- end ---
-    // --- cups: wt-cupbracket ---
     // A developer's step through a cup: the current knockout round counts as won without a
     // match, the fixture shows the next one, and the cups are stored. No button calls it.
     void OnFixturePlay();
-    // --- end ---
 
 private:
-    // --- cups: wt-cupmenu ---
+    // False for a second back action in one frame.
+    bool FirstBackThisFrame();
+    int backFrame_ = -1;
     void DefineCupMenuOperations();
     // Back from a cup match: the group table or the fixture under the cup's panels. False when
     // there is no run to return to (the menu then starts on the main panel).
@@ -167,7 +165,6 @@ private:
     engine::RoutineHandle groupSlide_;
     engine::RoutineHandle gameScene_;
     int myTeamRow_ = -1;
-    // --- end ---
     // Shows the shop's tabs: only the daily bonus, only the paddles, or every item tab.
     enum class ShopTabs { DailyBonus, Paddles, Items };
     void ShowShopTabs(ShopTabs tabs);

@@ -12,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/match/AudioManager.h"
+#include "game/match/ScoreScript.h"
 #include "game/screens/GroupTable.h"
+#include "game/screens/LeagueFixture.h"
 #include "game/screens/MenuManager.h"
 #include "game/screens/MenuPanelShow.h"
 #include "game/state/GameValues.h"
@@ -345,6 +347,30 @@ bool MenuManager::OpenCupReturn() {
     if (cup->matchId >= 3) engine::Log::Warning("menu: no knockout fixture; the group table opens");
     OpenVLG(groupTable.get());
     return true;
+}
+
+void MenuManager::OnFixturePlay() {
+    auto& cups = GameValues.cupInfos;
+    const int league = GameValues.leagueId;
+    if (league < 0 || league >= static_cast<int>(cups.size())) {
+        engine::Log::Warning("menu: no cup record to step through");
+        return;
+    }
+    CupInfo& cup = cups[static_cast<size_t>(league)];
+    const bool worldCup = Tournament::IsWorldCup();
+    if (cup.matchId < 3 || cup.matchId >= Tournament::FinalMatchId()) {
+        engine::Log::Warning("menu: match ", cup.matchId,
+                             " is no knockout round before the final; nothing to step over");
+        return;
+    }
+    // A walk-over: the player's team goes on as if it had won, so the next round has it.
+    ScoreScript::AdvancePlayerTeam(cup, cup.matchId);
+    ++cup.matchId;
+    GameObject* fixture = (worldCup ? worldCupFixture : leagueFixture).get();
+    if (LeagueFixture* screen =
+            fixture != nullptr ? fixture->GetComponent<LeagueFixture>() : nullptr)
+        screen->OnEnableFunction();
+    Tournament::StoreCups();
 }
 
 }  // namespace game

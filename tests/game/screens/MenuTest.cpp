@@ -73,6 +73,26 @@ TEST_F(MenuTest, BackWalksTheHistoryAndQuitsOnlyOnTheMainPanel) {
     EXPECT_TRUE(Menu()->mainVLG->activeSelf());
 }
 
+// The back key and the panel's back button in the same frame are one step back: the second
+// would quit the game from the main panel the first returned to.
+TEST_F(MenuTest, TheBackKeyAndTheBackButtonAtOnceGoBackOnePanel) {
+    menutest::QuitWatch watch;
+    ASSERT_TRUE(Tap(harness, "PlayBtn"));
+    EXPECT_EQ(Shown(), "environmentsPanel");
+    engine::GameObject* back = engine::GameObject::Find("BackBtn");
+    ASSERT_NE(back, nullptr);
+    const engine::Vector2 at = engine::RectTransform::Of(*back).worldRect().center();
+    engine::Input::PushFinger(3, engine::TouchPhase::Began, at);
+    harness.Frames(1);
+    engine::Input::PushFinger(3, engine::TouchPhase::Ended, at);
+    support::GameHarness::PressBack();
+    harness.Frames(3);
+    EXPECT_EQ(Shown(), "mainVLG");
+    EXPECT_EQ(watch.quits, 0);
+    menutest::PressBack(harness);  // a later back on the main panel still quits
+    EXPECT_EQ(watch.quits, 1);
+}
+
 // The first frames do not wait for the music and the environment previews: they are made on
 // the art thread and arrive within a few frames, the same pictures a match loads.
 TEST_F(MenuTest, TheMusicAndThePreviewsArriveBehindTheFirstFrames) {
