@@ -1,5 +1,7 @@
 #include "game/devtools/AutoplayBot.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,6 +50,16 @@ engine::Vector2 AutoplayBot::Aim() {
     if (puck == nullptr || paddle == nullptr) return {};
     const engine::Vector2 p = SeenPuck(puck->transform().position());
     const engine::Vector2 me = paddle->transform().position();
+    // A puck rattling at the centre line between the two paddles (against a wall, say) goes on
+    // for ever between two machines: after a while the bot steps back for a moment, as a player
+    // would, and comes again with a new shot.
+    constexpr float kRattleBand = 2.0f, kRattleSeconds = 4.0f, kStepBackSeconds = 1.0f;
+    rattleFor_ = std::fabs(p.y) < kRattleBand ? rattleFor_ + engine::Time::deltaTime() : 0.0f;
+    if (rattleFor_ > kRattleSeconds + kStepBackSeconds) {
+        rattleFor_ = 0.0f;
+        puckWasAway_ = true;
+    }
+    if (rattleFor_ > kRattleSeconds) return {p.x * 0.4f, -reach * 2.0f};
     // Away in the other half: guard the goal, shadowing the puck's x.
     if (p.y > -0.3f) {
         puckWasAway_ = true;

@@ -63,7 +63,8 @@ private:
     Limits limits_{0.0f, 0.0f, 0.0f};
     float reaction_ = 0.0f;
     engine::Vector2 aimMiss_;
-    float heldFor_ = 0.0f;  // how long the paddle has held a grabbed puck
+    float heldFor_ = 0.0f;    // how long the paddle has held a grabbed puck
+    float rattleFor_ = 0.0f;  // how long the puck has stayed about the centre line
 };
 
 }  // namespace game
