@@ -19,7 +19,7 @@ namespace game {
 class ArtCache {
 public:
     // Bump when any drawing or sound changes: files of older versions are then made again.
-    static constexpr int kArtVersion = 1;
+    static constexpr int kArtVersion = 2;
 
     template <class T>
     using Maker = std::function<std::shared_ptr<T>()>;

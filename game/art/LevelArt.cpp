@@ -47,7 +47,7 @@ std::shared_ptr<engine::Sprite> LevelArt::RoundFrame() {
 
 std::shared_ptr<engine::Sprite> LevelArt::Lock() {
     return Shared("icon-lock", kIcon, [](Canvas2D& cv) {
-        cv.Stroke(Shape::Arc({64, 56}, 24, -90, 90), kLine, Color::white());
+        cv.Stroke(Shape::Arc({64, 56}, 24, 0, 180), kLine, Color::white());
         cv.Stroke(Shape::Segment({40, 56}, {40, 66}), kLine, Color::white());
         cv.Stroke(Shape::Segment({88, 56}, {88, 66}), kLine, Color::white());
         cv.Fill(Shape::RoundedBox({64, 86}, {36, 26}, 7), Color::white());
