@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -81,6 +82,13 @@ std::string Uri(const std::string& path, const char* query) {
 
 bool HasLog(const std::string& path) {
     return StoreFiles::Size(path + "-wal").value_or(0) > 0;
+}
+
+// The log and its index are made beside the database: a folder that takes no new file makes the
+// store refuse writes however sound the file.
+bool FolderWritable(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 // How to reach a file without SQLite making or changing a single file: with no write-ahead log
@@ -176,12 +184,15 @@ Result PrefsDatabase::Open(const std::string& path, Mode mode, bool checked) {
     if (mode == Mode::ReadWrite) {
         std::string journal;
         rc = QueryRow(db, "PRAGMA journal_mode=WAL", journal);
-        if (rc != SQLITE_OK) return Fail(Classify(rc), self.Message(rc));
-        // A header whose write version SQLite does not know opens read-only without a word;
-        // unless the file itself is write-protected, that is damage: no change would be kept.
-        if (sqlite3_db_readonly(db, "main") == 1 && access(path.c_str(), W_OK) == 0) {
+        // A header whose write version SQLite does not know opens read-only without a word (or
+        // refuses the switch to the log, the first write); unless the file or its folder is
+        // write-protected, that is damage: no change would be kept.
+        const bool refused =
+            rc == SQLITE_READONLY || (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1);
+        if (refused && access(path.c_str(), W_OK) == 0 && FolderWritable(path)) {
             return Fail(Outcome::Damaged, "its header allows no writes");
         }
+        if (rc != SQLITE_OK) return Fail(Classify(rc), self.Message(rc));
         if (journal != "wal") {
             Log::Warning("PlayerPrefs: ", path, " runs in journal mode \"", journal,
                          "\" (write-ahead log unavailable)");

@@ -91,7 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         // A write version past what SQLite writes (header byte 18): the file reads as sound but
         // takes no write, so every change of the session would be lost.
-        Damage{"AHeaderThatAllowsNoWrites", [](std::string& bytes) { bytes[18] = '\x42'; }}),
+        Damage{"AHeaderThatAllowsNoWrites", [](std::string& bytes) { bytes[18] = '\x42'; }},
+        // The same in a file of the rollback journal (byte 19 is 1): the switch to the
+        // write-ahead log is then the first write, and it was refused as if the disk were.
+        Damage{"ARollbackHeaderThatAllowsNoWrites",
+               [](std::string& bytes) {
+                   bytes[18] = '\xfc';
+                   bytes[19] = '\x01';
+               }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace
