@@ -11,9 +11,16 @@ shift $(( $# > 2 ? 2 : $# ))
 build="${FUZZ_BUILD:-build-fuzz}"
 jobs="${JOBS:-4}"
 
+# Through the compiler cache when there is one, as every other build (a clean clone in CI then
+# rebuilds nothing that did not change).
+launcher=()
+if command -v ccache > /dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DNEONHOCKEY_FUZZ=ON -DNEONHOCKEY_TESTS=OFF \
-  -DNEONHOCKEY_BENCH=OFF > /dev/null
+  -DNEONHOCKEY_BENCH=OFF "${launcher[@]}" > /dev/null
 cmake --build "$build" --target fuzz_targets -j"$jobs" > /dev/null
 
 targets=("$@")

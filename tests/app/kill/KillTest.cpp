@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "game/devtools/MonkeyChecks.h"
 #include "game/progression/LevelAchievements.h"
 #include "game/progression/ShopInventory.h"
+#include "game/state/GameValues.h"
 #include "support/KilledChild.h"
 #include "tests/app/GameProcess.h"
 
@@ -32,7 +34,13 @@ struct Acknowledged {
     // Owned after a kill though never acknowledged: the one write a kill may cut from its line.
     std::set<std::pair<std::string, int>> landedUnsaid;
     int lines = 0;
-    int daily = 0;  // "daily rewards: day <n> claimed ..."
+    int daily = 0;                       // "daily rewards: day <n> claimed ..."
+    std::map<std::string, int> cupWins;  // "cups: "<cup>" won; <n> wins of it so far"
+    int CupsWon() const {
+        int won = 0;
+        for (const auto& [cup, wins] : cupWins) won += wins;
+        return won;
+    }
 
     void Read(const std::string& line) {
         ++lines;
@@ -56,6 +64,15 @@ struct Acknowledged {
             int number = 0;
             std::string what;
             if (words >> day >> number >> what && day == "day" && what == "claimed,") ++daily;
+        } else if (first == "cups:" && second.size() > 1 && second.front() == '"') {
+            // The cup's name has spaces: "cups: "African Cup" won; 2 wins of it so far".
+            const std::string rest = line.substr(line.find("cups: \"") + 7);
+            const size_t close = rest.find("\" won; ");
+            if (close != std::string::npos) {
+                const int wins = std::atoi(rest.c_str() + close + 7);
+                int& known = cupWins[rest.substr(0, close)];
+                known = std::max(known, wins);
+            }
         } else if (first == "levels:" && second == "achievement") {
             size_t entry = 0;
             std::string what;
@@ -74,6 +91,8 @@ struct Counters {
     int itemsOwned = 0;
     int achievementsClaimed = 0;
     int matchesPlayed = 0;
+    int cupsWon = 0;
+    int cupsOpen = 0;
 };
 
 // The store after a kill: whatever went before must still be there. Returns its counters.
@@ -121,18 +140,40 @@ Counters CheckStore(const std::string& db, Acknowledged& acked, const Counters& 
         nlohmann::json::parse(PlayerPrefs::GetString("profile", "{}"), nullptr, false);
     if (profile.is_object()) {
         now.matchesPlayed = profile.value("gamesWon", 0) + profile.value("gamesLost", 0);
+        const auto wins = profile.value("numberOfCupWins", std::vector<int>{});
+        for (size_t cup = 0; cup < game::GameValues::cupNames.size(); ++cup) {
+            const int stored = cup < wins.size() ? wins[cup] : 0;
+            now.cupsWon += stored;
+            const auto said = acked.cupWins.find(game::GameValues::cupNames[cup]);
+            if (said != acked.cupWins.end()) {
+                EXPECT_GE(stored, said->second) << "a won " << said->first << " is not counted";
+            }
+        }
+    }
+    // A cup once open stays open: the win that opens the next is stored with it.
+    const auto cups =
+        nlohmann::json::parse(PlayerPrefs::GetString("leagueData", "{}"), nullptr, false);
+    if (cups.is_object() && cups.contains("Items") && cups["Items"].is_array()) {
+        for (const auto& cup : cups["Items"])
+            if (cup.is_object() && !cup.value("locked", true)) ++now.cupsOpen;
     }
     PlayerPrefs::Close();
     EXPECT_GE(now.unlockedLevel, before.unlockedLevel);
     EXPECT_GE(now.itemsOwned, before.itemsOwned);
     EXPECT_GE(now.achievementsClaimed, before.achievementsClaimed);
     EXPECT_GE(now.matchesPlayed, before.matchesPlayed);
+    EXPECT_GE(now.cupsWon, before.cupsWon);
+    EXPECT_GE(now.cupsOpen, before.cupsOpen);
     return now;
 }
 
-// Runs on one save before a new player starts: fewer rounds of the career than it takes the bot
-// to reach a shop carousel item it cannot tap (it waits there, then gives up).
+// Runs on one save before a new player starts, so that the first purchases, claims and cup
+// openings, the writes a new save makes, come round again.
 constexpr int kCareer = 10;
+// Every fourth run plays a cup from the menu on the same save (opened to it as the cup bot
+// does), its matches five seconds long: its kills fall anywhere in the cup, the won final too.
+constexpr int kCupEvery = 4;
+constexpr int kCupLines = 200;  // about what a whole cup run prints
 
 #if defined(__SANITIZE_ADDRESS__)
 #define NEONHOCKEY_SANITIZED 1
@@ -177,6 +218,7 @@ TEST_P(KillTest, AKilledCareerLosesNothingItAcknowledged) {
     size_t bought = 0;  // over every save of the shard
     int levels = 0;
     int daily = 0;
+    int cups = 0;
     int killed = 0;
     for (int run = 0; killed < kills && run < 2 * kills && !HasFatalFailure(); ++run) {
         if (run > 0 && run % kCareer == 0) {
@@ -187,19 +229,25 @@ TEST_P(KillTest, AKilledCareerLosesNothingItAcknowledged) {
             bought += acked.bought.size();
             levels += acked.levelBought + 1;
             daily += acked.daily;
+            cups += acked.CupsWon();
             acked = Acknowledged{};
             counters = Counters{};
         }
+        const bool cupRun = run % kCupEvery == kCupEvery - 1;
+        const std::string what =
+            cupRun ? "--cup-run " + std::to_string((run / kCupEvery) % 5) + " --match-seconds 5"
+                   : std::string("--career 1000");
         const std::string command = std::string("exec ") + NEONHOCKEY_GAME_LAUNCHER + " " +
                                     NEONHOCKEY_BINARY_DIR + "/neonhockey --headless --autoplay " +
-                                    "--career 1000 --data-dir " + dir.path() + " --seed " +
+                                    what + " --data-dir " + dir.path() + " --seed " +
                                     std::to_string(GetParam() * 100000 + run + 1);
         support::KilledChild game = support::KilledChild::Exec(
             {"/bin/sh", "-c", command}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
         ASSERT_TRUE(game.started());
-        // A moment anywhere from the start-up to the second round (about fifty lines a round, each
-        // with its match, daily rewards and a purchase): lines read, then a pause.
-        const int linesBeforeKill = static_cast<int>(next(100));
+        // A moment anywhere from the start-up to the second round of a career (about fifty lines
+        // a round, each with its match, daily rewards and a purchase), or anywhere in a cup: lines
+        // read, then a pause.
+        const int linesBeforeKill = static_cast<int>(next(cupRun ? kCupLines : 100));
         std::string line;
         for (int read = 0; read < linesBeforeKill && game.ReadLine(line, 20000); ++read)
             acked.Read(line);
@@ -220,13 +268,16 @@ TEST_P(KillTest, AKilledCareerLosesNothingItAcknowledged) {
     bought += acked.bought.size();
     levels += acked.levelBought + 1;
     daily += acked.daily;
+    cups += acked.CupsWon();
     // The runs reached the parts that write: claims and purchases were acknowledged and checked
     // (a shard of the sanitizer build's few kills may all fall in the start-up).
     if (kills >= 25) {
         EXPECT_GT(bought + static_cast<size_t>(levels + daily), 0u);
     }
-    std::printf("kill test: %d kills, %zu items and %d levels bought, %d daily rewards claimed\n",
-                killed, bought, levels, daily);
+    std::printf(
+        "kill test: %d kills, %zu items and %d levels bought, %d daily rewards claimed, %d cups "
+        "won\n",
+        killed, bought, levels, daily, cups);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, KillTest, ::testing::Range(0, kShards));
