@@ -126,6 +126,9 @@ TEST(MonkeyTest, TheSaveGrowsToOpenCupsPastTheirGroups) {
     ASSERT_TRUE(harness.Boot(600));
     const auto expect = [](int openUpTo, int pastGroupsFrom) {
         EXPECT_GE(engine::PlayerPrefs::GetInt("unlockedLevelIndex", 0), 19);
+        EXPECT_NE(engine::PlayerPrefs::GetString("UnplayedLevelsIndex").find("19"),
+                  std::string::npos)
+            << "level 20 is opened unplayed, as a won match opens it";
         game::GameValues.cupInfos.clear();
         game::Tournament::LoadCups();
         ASSERT_EQ(game::GameValues.cupInfos.size(), 5u);
