@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/match/ScoreScript.h"
+#include "game/devtools/CupSave.h"
 #include "game/progression/DailyRewards.h"
 #include "game/progression/ShopInventory.h"
 #include "game/scenes/SceneRegistry.h"
@@ -29,6 +29,12 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// The game's info lines would cost more than what is measured: errors only, for one benchmark.
+struct QuietLog {
+    QuietLog() { engine::Log::SetMinimumLevel(engine::LogLevel::Error); }
+    ~QuietLog() { engine::Log::SetMinimumLevel(engine::LogLevel::Info); }
+};
 
 // One start of the game without a display: the time until it logs its first menu frame (from
 // then on a tap is taken) and the time until the process has ended (every cache file written).
@@ -97,12 +103,11 @@ BENCHMARK(BM_ProcessStartToMenu)
 
 // One frame of the idle main menu with its effects running (logic and layout, headless).
 void BM_MenuIdleFrame(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    const QuietLog quiet;
     support::GameHarness harness;
     harness.Boot();
     harness.Frames(60);
     for (auto _ : state) harness.Frames(1);
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_MenuIdleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -122,7 +127,7 @@ void TimeOpening(benchmark::State& state, support::GameHarness& harness, game::M
 // Opening the level panel on its last page (every level open) and its first frame: the refresh
 // of a whole page of buttons, their highlights, and the layout (headless).
 void BM_OpenLevelPanelLastPage(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    const QuietLog quiet;
     support::GameHarness harness;
     harness.Boot();
     engine::PlayerPrefs::SetInt("unlockedLevelIndex", 254);
@@ -130,14 +135,13 @@ void BM_OpenLevelPanelLastPage(benchmark::State& state) {
     harness.Frames(3);
     auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
     TimeOpening(state, harness, *menu, [menu] { menu->OnStageLoad(); });
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_OpenLevelPanelLastPage)->Unit(benchmark::kMicrosecond);
 
 // Opening the shop with every item owned (each look rebuilt from the store), headless; one
 // iteration is the open and the frame that draws it.
 void BM_OpenShopAllOwned(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    const QuietLog quiet;
     support::GameHarness harness;
     for (const std::string& container : game::ShopInventory::Containers()) {
         game::ShopInventory::StoreOwned(
@@ -148,13 +152,12 @@ void BM_OpenShopAllOwned(benchmark::State& state) {
     harness.Frames(2);
     game::MenuManager* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
     TimeOpening(state, harness, *menu, [menu] { menu->CallOperation("OnSeMenuStore", false); });
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_OpenShopAllOwned)->Unit(benchmark::kMillisecond);
 
 // The first opening of the shop in a process: the power-up tab's pictures are made then.
 void BM_OpenShopFirstTime(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    const QuietLog quiet;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -169,7 +172,6 @@ void BM_OpenShopFirstTime(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_OpenShopFirstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -182,20 +184,19 @@ void LeaveADayDue() {
 
 // The frame that opens the daily-reward panel, which fills its seven days as it opens.
 void BM_DailyPanelOpenFrame(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    const QuietLog quiet;
     support::GameHarness harness;
     LeaveADayDue();
     harness.Boot();
     harness.Frames(2);
     auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
     TimeOpening(state, harness, *menu, [menu] { menu->OpenVLG(menu->DailyRewardsPanel.get()); });
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_DailyPanelOpenFrame)->Unit(benchmark::kMicrosecond);
 
 // One claim: the day's flag and the balance written in one store transaction.
 void BM_DailyClaim(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    const QuietLog quiet;
     support::GameHarness harness;
     LeaveADayDue();
     game::DailyRewards::Initialize(engine::Calendar::Today());
@@ -206,75 +207,55 @@ void BM_DailyClaim(benchmark::State& state) {
         state.ResumeTiming();
         if (!game::DailyRewards::Claim(0, 10)) state.SkipWithError("the claim was refused");
     }
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 BENCHMARK(BM_DailyClaim)->Unit(benchmark::kMicrosecond);
 
-// --- cups: wt-cupmenu ---
-// A menu on the world cup: its flags loaded, a run started with the first team.
-game::MenuManager* WorldCupMenu(support::GameHarness& harness) {
+// A harness on the menu with a run of the World Cup chosen, for `bench`; skipped without one.
+void WithWorldCupMenu(benchmark::State& state,
+                      const std::function<void(support::GameHarness&, game::MenuManager&)>& bench) {
+    const QuietLog quiet;
+    support::GameHarness harness;
     harness.Boot();
     harness.Frames(2);
     auto* menu = engine::GameObject::FindObjectOfType<game::MenuManager>();
     game::Tournament::LoadCups();
     game::GameValues.cupInfos[4].locked = false;
-    menu->OnChooseCup("4|World Cup");
-    if (!game::Tournament::CreateRun(0)) return nullptr;
-    return menu;
+    if (menu != nullptr) menu->OnChooseCup("4|World Cup");
+    if (menu == nullptr || !game::Tournament::CreateRun(0)) {
+        state.SkipWithError("no world cup run");
+        return;
+    }
+    bench(harness, *menu);
 }
 
 // Opening the world cup's team choice and its first frame: every card made afresh from the
 // template, laid out in the grid (headless).
 void BM_OpenWorldCupTeamChoice(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    support::GameHarness harness;
-    game::MenuManager* menu = WorldCupMenu(harness);
-    if (menu == nullptr) {
-        state.SkipWithError("no world cup run");
-        return;
-    }
-    menu->PreviousVLG();
-    TimeOpening(state, harness, *menu, [menu] { menu->OpenVLG(menu->chooseTeamPanel.get()); });
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    WithWorldCupMenu(state, [&state](support::GameHarness& harness, game::MenuManager& menu) {
+        menu.PreviousVLG();
+        TimeOpening(state, harness, menu, [&menu] { menu.OpenVLG(menu.chooseTeamPanel.get()); });
+    });
 }
 BENCHMARK(BM_OpenWorldCupTeamChoice)->Unit(benchmark::kMicrosecond);
 
 // One step of the group selector without its slide: the next group's standings, rows and flags.
 void BM_GroupChange(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    support::GameHarness harness;
-    game::MenuManager* menu = WorldCupMenu(harness);
-    if (menu == nullptr) {
-        state.SkipWithError("no world cup run");
-        return;
-    }
-    menu->OpenVLG(menu->groupTable.get());
-    harness.Frames(2);
-    for (auto _ : state) menu->GroupChange(1);
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    WithWorldCupMenu(state, [&state](support::GameHarness& harness, game::MenuManager& menu) {
+        menu.OpenVLG(menu.groupTable.get());
+        harness.Frames(2);
+        for (auto _ : state) menu.GroupChange(1);
+    });
 }
 BENCHMARK(BM_GroupChange)->Unit(benchmark::kMicrosecond);
-// --- end ---
-// --- cups: wt-cupbracket ---
+
 // Opening the world cup's fixture after its group stage: the round of 16 prepared (the other
 // pairings' winners drawn, the cups stored), the bracket shown, and the frame that draws it.
 void BM_OpenWorldCupFixture(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    support::GameHarness harness;
-    game::MenuManager* menu = WorldCupMenu(harness);
-    if (menu == nullptr) {
-        state.SkipWithError("no world cup run");
-        return;
-    }
-    game::CupInfo& cup = game::GameValues.cupInfos[4];
-    while (cup.matchId < 3) {
-        game::ScoreScript::EnterGroupResult(cup, cup.matchId, 2, 0);
-        game::Tournament::MatchEnd();
-    }
-    TimeOpening(state, harness, *menu, [menu] { menu->OpenVLG(menu->worldCupFixture.get()); });
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    WithWorldCupMenu(state, [&state](support::GameHarness& harness, game::MenuManager& menu) {
+        game::CupSave::PlayGroupStage(4);
+        TimeOpening(state, harness, menu, [&menu] { menu.OpenVLG(menu.worldCupFixture.get()); });
+    });
 }
 BENCHMARK(BM_OpenWorldCupFixture)->Unit(benchmark::kMicrosecond);
-// --- end ---
 
 }  // namespace
