@@ -20,6 +20,8 @@ namespace game {
 // transform is finite, the scene is one of the four); a failure prints the seed, the event and the
 // events before it, so the same command replays it. It keeps off the quit button and the back key
 // on the menu's first panel; when the game quits all the same, it is started again (Restart).
+// Its save grows over the run and an advertisement provider now and then shows a video
+// (MonkeyWorld), so the screens behind the cup lock and the video panel get their events too.
 class Monkey : public engine::Component {
 public:
     struct Plan {
