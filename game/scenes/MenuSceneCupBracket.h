@@ -14,11 +14,13 @@ class MenuManager;
 // out for a phone held upright: each round a row, the top half above the trophy, the bottom half
 // below it; canvas units from the panel's centre.
 struct CupBracketTuning {
-    int bracketWidth = 1000;
+    int bracketWidth = 980;
     std::vector<float> worldCupRows{610.0f, 450.0f, 295.0f, 140.0f};  // a row per round
     std::vector<float> continentalRows{570.0f, 375.0f, 165.0f};
-    float flagFill = 0.86f;  // of the room a slot has in its row
-    float maxFlagWidth = 200.0f;
+    // Of the room a slot has in its row: the player's flag, drawn half as large again, still
+    // clears its neighbours and the screen's edge.
+    float flagFill = 0.78f;
+    float maxFlagWidth = 180.0f;
     float flagAspect = 0.667f;  // height : width
     float worldCupTrophy = 150.0f;
     float continentalTrophy = 220.0f;
