@@ -229,6 +229,18 @@ bool OpenForWriting(State& state, const std::string& path) {
 
 bool OpenForReading(State& state, const std::string& path) {
     Store::OpenResult opened = Store::Open(path, Mode::ReadOnly);
+    if (opened.outcome == Outcome::Failed && StoreFiles::Size(path + "-wal").value_or(0) > 0) {
+        // A process killed while writing can leave the log's shared index in a state a reader
+        // may not mend ("locking protocol"): the log is read through an index of this
+        // connection's own, in memory, as the game's own first look does; no file changes.
+        Store::OpenResult own = Store::Open(path, Mode::Check);
+        if (own.outcome == Outcome::Ok && own.store != nullptr && own.store->select) {
+            Log::Warning("PlayerPrefs: ", path, ": ", opened.reason,
+                         "; read through a log index of its own");
+            own.store->readOnly = true;
+            opened = std::move(own);
+        }
+    }
     if (opened.outcome != Outcome::Ok) {
         Log::Error("PlayerPrefs: cannot read the database ", path, ": ", opened.reason);
         return false;
