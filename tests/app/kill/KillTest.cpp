@@ -184,7 +184,7 @@ constexpr int kCupLines = 200;  // about what a whole cup run prints
 #endif
 
 // The kills of all shards together: 200 in CI's optimised build; the sanitizer build, whose
-// game starts and plays about ten times slower, kills it 40 times; NEONHOCKEY_KILLS for the long
+// game starts and plays about four times slower, kills it 40 times; NEONHOCKEY_KILLS for the long
 // form.
 constexpr int kShards = 4;
 #ifdef NEONHOCKEY_SANITIZED
